@@ -1,0 +1,49 @@
+#include "engine/Animation.h"
+
+#include <algorithm>
+
+#include "engine/Messages.h"
+
+namespace engine {
+
+void Animation::describe(ClassInfo<Animation>& c) {
+    c.field("events", &Animation::events);
+    c.field("loop", &Animation::loop);
+    c.field("length", &Animation::length);
+}
+HK_COMPONENT(Animation);
+
+void Animation::becameActive() {
+    t_ = 0;
+    first_ = true;
+}
+
+void Animation::update(float dt) {
+    float from = t_;
+    t_ += dt;
+    float period = length;
+    if (period <= 0)
+        for (auto& e : events) period = std::max(period, e.time);
+    auto fire = [&](float a, float b, bool inclusiveStart) {
+        // Copy: a call may deactivate this object.
+        auto list = events;
+        for (auto& e : list) {
+            bool inside = (inclusiveStart ? e.time >= a : e.time > a) && e.time <= b;
+            if (!inside || !object().activeInScene()) continue;
+            if (e.integer)
+                send(object(), e.call, *e.integer);
+            else if (e.text)
+                send(object(), e.call, *e.text);
+            else
+                send(object(), e.call);
+        }
+    };
+    fire(from, t_, first_);
+    first_ = false;
+    if (loop && period > 0 && t_ > period) {
+        t_ -= period;
+        fire(0, t_, true);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// What the engine knows of a component class: its scene name, how to make
+// one, its fields (read from scene data), the operations it receives by name
+// with their argument kinds, and the timed routines it can start by name.
+// A class describes itself once, in a static describe() next to the class;
+// see engine/Describe.h.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace engine {
+
+class Component;
+class Routine;
+class ReadContext;
+struct Data;
+
+// Problems found in scene data: each names the file and line.
+struct Diagnostic {
+    std::string where;
+    std::string message;
+};
+
+class Diagnostics {
+public:
+    void error(const Data& at, std::string message);
+    void error(std::string where, std::string message);
+    bool empty() const { return items_.empty(); }
+    const std::vector<Diagnostic>& items() const { return items_; }
+    std::string text() const;  // one line per problem
+
+private:
+    std::vector<Diagnostic> items_;
+};
+
+struct FieldInfo {
+    std::string name;
+    // Reads the field of `instance` (a component or a record) from data.
+    std::function<void(void* instance, const Data&, ReadContext&)> read;
+    bool required = false;  // scene data must set it
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind kind;
+    std::function<void(Component&, const Value&)> invoke;
+};
+
+struct RoutineInfo {
+    std::string name;
+    std::function<Routine(Component&)> make;
+};
+
+class ComponentClass {
+public:
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::shared_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    std::vector<RoutineInfo> routines;
+    // Process-wide (static) state of the class, reset on a restart.
+    std::function<void()> resetStatics;
+    // Checks on a loaded scene that only the class can judge.
+    std::function<void(Component&, Diagnostics&)> validate;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+    const RoutineInfo* routine(std::string_view n) const;
+
+    template <class T>
+    static const ComponentClass& of() {
+        return of(std::type_index(typeid(T)));
+    }
+    static const ComponentClass& of(std::type_index type);
+    static const ComponentClass* named(std::string_view name);
+    static std::vector<const ComponentClass*> all();
+    static void add(std::unique_ptr<ComponentClass> cls);
+    // Resets the static state of every class (a process restart).
+    static void resetAllStatics();
+};
+
+}  // namespace engine

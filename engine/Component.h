@@ -1,0 +1,82 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the
+// lifecycle hooks below; every call is an error boundary of its own, so an
+// exception ends that hook only and is logged.
+//
+//   created        once, just before the first becameActive
+//   becameActive   each time the object becomes active in the scene
+//   started        once, before the first update in which it is active
+//   update         every frame, with that frame's game time in seconds
+//   fixedStep      every fixed step (50 a second)
+//   becameInactive each time the object stops being active in the scene
+//   destroyed      once, when the object is destroyed (only if created ran)
+//
+// Pointer hooks, for objects with a TapArea:
+//   onPress    a press began on this object's area
+//   onRelease  that press ended, wherever the pointer then was
+//   onTap      that press ended over the same area (a hotspot's action)
+// App life: applicationPaused(true) when the window loses focus (the app goes
+// to the background), applicationPaused(false) when it returns.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Object;
+class ComponentClass;
+class Engine;
+class Routine;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    virtual void created() {}
+    virtual void becameActive() {}
+    virtual void started() {}
+    virtual void update(float /*dt*/) {}
+    virtual void fixedStep() {}
+    virtual void becameInactive() {}
+    virtual void destroyed() {}
+    virtual void onPress() {}
+    virtual void onRelease() {}
+    virtual void onTap() {}
+    // The app went to the background (true) or came back (false).
+    virtual void applicationPaused(bool /*paused*/) {}
+
+    Object& object() const { return *object_; }
+    // The owner's parent object, or nullptr at the root.
+    Object* parentObject() const;
+    const ComponentClass& componentClass() const { return *class_; }
+    Engine& engine() const;
+
+    // Timed routines belong to this component and end when its object
+    // becomes inactive or is destroyed.
+    void startRoutine(Routine routine, std::string_view name = "");
+    void startRoutine(std::string_view name);  // a routine declared in describe()
+    void stopRoutines();
+
+    bool isActive() const { return active_; }
+    bool hasStarted() const { return started_; }
+
+    template <class T>
+    Ref<T> ref() {
+        return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
+    }
+
+private:
+    friend class Object;
+    friend class Scene;
+    friend class Engine;
+    friend class SceneLoader;
+    Object* object_ = nullptr;
+    const ComponentClass* class_ = nullptr;
+    bool created_ = false;
+    bool active_ = false;   // has had becameActive without a becameInactive since
+    bool started_ = false;
+};
+
+}  // namespace engine

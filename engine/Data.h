@@ -1,0 +1,45 @@
+#pragma once
+// A tree of scene data as read from a file: null, scalar, sequence or map,
+// every node carrying the file and line it came from. Templates are expanded
+// on this tree, so a problem found later still names the right place.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct Data {
+    enum class Kind { Null, Scalar, Sequence, Map };
+
+    Kind kind = Kind::Null;
+    std::string scalar;
+    std::vector<Data> items;                           // sequence
+    std::vector<std::pair<std::string, Data>> entries;  // map, in file order
+    std::shared_ptr<const std::string> file;
+    int line = 0;
+    // Where a template was used, when this node came out of one.
+    std::shared_ptr<const std::string> via;
+
+    bool isNull() const { return kind == Kind::Null; }
+    bool isScalar() const { return kind == Kind::Scalar; }
+    bool isSequence() const { return kind == Kind::Sequence; }
+    bool isMap() const { return kind == Kind::Map; }
+    const Data* get(std::string_view key) const;
+
+    // "file:line", with the template use when there is one.
+    std::string where() const;
+    std::string kindName() const;
+};
+
+// Parses YAML text into a Data tree. Throws DataError on malformed text.
+Data parseYaml(const std::string& text, const std::string& fileName);
+Data loadYamlFile(const std::string& path, const std::string& shownName);
+
+struct DataError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+#include <tuple>
+
+#include "engine/Guard.h"
+#include "engine/HeadlessAudio.h"
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/TapArea.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+double routineClock() { return g_current ? g_current->time() : 0; }
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine::Engine(EngineOptions o) : assets_(std::move(o.assets)), storeFile_(std::move(o.storeFile)) {
+    previous_ = g_current;
+    g_current = this;
+    platform_.language = o.language;
+    platform_.id = o.platform;
+    config_ = std::move(o.config);
+    audio_ = o.audio ? std::move(o.audio) : std::make_unique<HeadlessAudio>(assets_ / "sounds");
+    store_ = std::make_unique<Store>(storeFile_);
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+    g_current = this;
+    scene_.reset();
+    routines_.cancelAll();
+    tweens_.cancelAll();
+    g_current = previous_;
+}
+
+bool Engine::adopt(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag, const std::string& name) {
+    if (!diag.empty()) {
+        for (auto& d : diag.items()) Log::error(d.where + ": " + d.message);
+        Log::error("Scene " + name + " not loaded: " + std::to_string(diag.items().size()) + " problem(s).");
+        return false;
+    }
+    pressedArea_.reset();
+    scene_->replace(name, std::move(roots));
+    return true;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    g_current = this;
+    Diagnostics diag;
+    SceneLoader loader(*scene_, assets_);
+    auto roots = loader.build(name, diag);
+    return adopt(roots, diag, name);
+}
+
+bool Engine::loadSceneText(const std::string& yaml, const std::string& name) {
+    g_current = this;
+    Diagnostics diag;
+    SceneLoader loader(*scene_, assets_);
+    auto roots = loader.build(name, diag, &yaml);
+    return adopt(roots, diag, name);
+}
+
+Diagnostics Engine::checkScene(const std::string& name) {
+    Diagnostics diag;
+    SceneLoader loader(*scene_, assets_);
+    loader.build(name, diag);
+    return diag;
+}
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::runStarts() {
+    // Starting may activate more objects; run until none is waiting.
+    for (int round = 0; round < 100; ++round) {
+        auto pending = scene_->takePendingStarts();
+        if (pending.empty()) return;
+        for (auto& w : pending) {
+            auto c = w.lock();
+            if (!c || c->hasStarted() || !c->isActive() || c->object().isDestroyed()) continue;
+            c->started_ = true;
+            guarded(c->componentClass().name + ".started of " + c->object().path(), [&] { c->started(); });
+        }
+    }
+}
+
+void Engine::frame(float dt) {
+    g_current = this;
+    ++frames_;
+    time_ += dt;
+    dt_ = dt;
+    runStarts();
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ >= kFixedStep - 1e-7) {
+        fixedAccumulator_ -= kFixedStep;
+        scene_->forEachActiveComponent([](Component& c) {
+            if (c.isActive() && c.hasStarted())
+                guarded(c.componentClass().name + ".fixedStep of " + c.object().path(), [&] { c.fixedStep(); });
+        });
+        runStarts();
+    }
+    scene_->forEachActiveComponent([dt](Component& c) {
+        if (c.isActive() && c.hasStarted())
+            guarded(c.componentClass().name + ".update of " + c.object().path(), [&] { c.update(dt); });
+    });
+    routines_.resumeDue(time_);
+    tweens_.step(dt);
+    if (tweens_.any()) markChanged();
+    audio_->update(time_);
+    backReleased_ = false;
+    scene_->flushDestroyed();
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        loadSceneNow(name);
+    }
+}
+
+void Engine::runFor(double seconds) {
+    int n = int(seconds / kFrameTime + 0.5);
+    for (int i = 0; i < n; ++i) frame(kFrameTime);
+}
+
+TapArea* Engine::hitTest(Vec2 at) {
+    TapArea* best = nullptr;
+    std::tuple<int, int, int> bestRank{};
+    int index = 0;
+    scene_->forEachActiveComponent([&](Component& c) {
+        auto* area = dynamic_cast<TapArea*>(&c);
+        if (!area) return;
+        ++index;
+        if (!area->enabled || !area->worldRect().contains(at)) return;
+        // Later in the tree lies above among equals.
+        std::tuple<int, int, int> rank{area->onOverlay() ? 1 : 0, area->order, index};
+        if (!best || rank > bestRank) {
+            best = area;
+            bestRank = rank;
+        }
+    });
+    return best;
+}
+
+void Engine::press(Vec2 at) {
+    g_current = this;
+    TapArea* area = hitTest(at);
+    pressedArea_.reset();
+    if (area) {
+        pressedArea_ = area->weak_from_this();
+        auto comps = area->object().components();
+        for (auto& c : comps)
+            guarded(c->componentClass().name + ".onPress of " + area->object().path(), [&] { c->onPress(); });
+    }
+    scene_->flushDestroyed();
+}
+
+void Engine::release(Vec2 at) {
+    g_current = this;
+    auto began = pressedArea_.lock();
+    pressedArea_.reset();
+    if (began) {
+        Object& obj = began->object();
+        bool over = hitTest(at) == began.get() && obj.activeInScene();
+        auto comps = obj.components();
+        for (auto& c : comps)
+            guarded(c->componentClass().name + ".onRelease of " + obj.path(), [&] { c->onRelease(); });
+        if (over)
+            for (auto& c : comps)
+                guarded(c->componentClass().name + ".onTap of " + obj.path(), [&] { c->onTap(); });
+    }
+    scene_->flushDestroyed();
+}
+
+void Engine::backKey(bool down) {
+    if (backDown_ && !down) backReleased_ = true;
+    backDown_ = down;
+}
+
+void Engine::focus(bool gained) {
+    g_current = this;
+    scene_->forEachActiveComponent([gained](Component& c) {
+        if (c.isActive())
+            guarded(c.componentClass().name + ".applicationPaused of " + c.object().path(),
+                    [&] { c.applicationPaused(!gained); });
+    });
+    scene_->flushDestroyed();
+}
+
+bool Engine::takeChanged() {
+    bool c = changed_;
+    changed_ = false;
+    return c;
+}
+
+void Engine::restart() {
+    g_current = this;
+    scene_->clearAll();
+    routines_.cancelAll();
+    tweens_.cancelAll();
+    ComponentClass::resetAllStatics();
+    pendingScene_.clear();
+    pressedArea_.reset();
+    // Reopen the store as a new process would.
+    store_.reset();
+    store_ = std::make_unique<Store>(storeFile_);
+    time_ = 0;
+    fixedAccumulator_ = 0;
+    markChanged();
+}
+
+}  // namespace engine

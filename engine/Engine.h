@@ -1,0 +1,126 @@
+#pragma once
+// The engine: the running scene, the clock, the frame loop (fixed steps at
+// 50 a second, frames with their game time), timed routines, tweens, the
+// save store, the platform, sound, and pointer and key input in design
+// pixels. One engine runs at a time; static game code reaches it through
+// Engine::current().
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/ClassInfo.h"
+#include "engine/Config.h"
+#include "engine/Math.h"
+#include "engine/Platform.h"
+#include "engine/Routines.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
+#include "engine/Tweens.h"
+
+namespace engine {
+
+class TapArea;
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kFixedStep = 1.0f / 50.0f;
+constexpr float kDesignWidth = 900;
+constexpr float kDesignHeight = 1600;
+
+struct EngineOptions {
+    std::filesystem::path assets = "assets";
+    std::filesystem::path storeFile;  // empty: in memory
+    std::string language = "en";
+    PlatformId platform = PlatformId::Linux;
+    std::unique_ptr<Audio> audio;     // none: the headless backend
+    Config config;                    // deployment and user settings
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+
+    Scene& scene() { return *scene_; }
+    Store& store() { return *store_; }
+    Routines& routines() { return routines_; }
+    Tweens& tweens() { return tweens_; }
+    Platform& platform() { return platform_; }
+    Config& config() { return config_; }
+    Audio& audio() { return *audio_; }
+    const std::filesystem::path& assets() const { return assets_; }
+
+    // Scenes, by name, from assets/scenes/NAME.yaml.
+    void loadScene(const std::string& name);        // after the current frame
+    bool loadSceneNow(const std::string& name);     // false: every problem logged
+    bool loadSceneText(const std::string& yaml, const std::string& name = "test");
+    // Checks a scene file without running it.
+    Diagnostics checkScene(const std::string& name);
+    const std::string& sceneName() const { return scene_->name(); }
+
+    // Time.
+    void frame(float dt = kFrameTime);
+    void runFor(double seconds);
+    double time() const { return time_; }
+    float deltaTime() const { return dt_; }
+    int frameCount() const { return frames_; }
+
+    // Pointer, in design pixels.
+    void press(Vec2 at);
+    void release(Vec2 at);
+    TapArea* hitTest(Vec2 at);
+    bool pressing() const { return !pressedArea_.expired(); }
+
+    // The back key (Escape, Android's back button) acts on its release.
+    void backKey(bool down);
+    bool backReleasedThisFrame() const { return backReleased_; }
+
+    // The app going to the background and returning.
+    void focus(bool gained);
+
+    // Something on screen changed since the last picture was drawn.
+    void markChanged() { changed_ = true; }
+    bool takeChanged();
+
+    // Every sound played, by the source object's name.
+    void recordSound(const std::string& name) { sounds_.push_back(name); }
+    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
+
+    // Ends the process state (every object, kept ones too, and all static
+    // state of the game) and starts again over the same store.
+    void restart();
+
+private:
+    void runStarts();
+    bool adopt(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag, const std::string& name);
+
+    std::filesystem::path assets_;
+    std::filesystem::path storeFile_;
+    Platform platform_;
+    Config config_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Store> store_;
+    Routines routines_;
+    Tweens tweens_;
+    std::unique_ptr<Scene> scene_;  // destroyed first: its objects own routines
+
+    double time_ = 0;
+    float dt_ = 0;
+    double fixedAccumulator_ = 0;
+    int frames_ = 0;
+    std::string pendingScene_;
+    std::weak_ptr<Component> pressedArea_;
+    bool backDown_ = false;
+    bool backReleased_ = false;
+    bool changed_ = true;
+    std::vector<std::string> sounds_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/Log.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+
+namespace engine {
+namespace {
+
+constexpr size_t kKeptLines = 4096;
+
+struct LogState {
+    bool toStderr = true;
+    std::ofstream file;
+    std::deque<LogLine> lines;
+    size_t dropped = 0;  // lines that fell off the front of `lines`
+    std::map<int, Log::Listener> listeners;
+    int nextId = 1;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+const char* Log::levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "INFO";
+        case LogLevel::Warning: return "WARN";
+        case LogLevel::Error: return "ERROR";
+    }
+    return "?";
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    auto& s = state();
+    LogLine line{level, std::string(text)};
+    if (s.toStderr) std::cerr << levelName(level) << ' ' << text << '\n';
+    if (s.file.is_open()) {
+        s.file << levelName(level) << ' ' << text << '\n';
+        s.file.flush();
+    }
+    s.lines.push_back(line);
+    if (s.lines.size() > kKeptLines) {
+        s.lines.pop_front();
+        ++s.dropped;
+    }
+    // Copy so that a listener may remove itself.
+    auto listeners = s.listeners;
+    for (auto& [id, l] : listeners) l(line);
+}
+
+void Log::setStderr(bool on) { state().toStderr = on; }
+
+void Log::setFile(const std::filesystem::path& file) {
+    auto& s = state();
+    if (s.file.is_open()) s.file.close();
+    if (file.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    s.file.open(file, std::ios::app);
+}
+
+const std::deque<LogLine>& Log::lines() { return state().lines; }
+
+size_t Log::mark() { return state().dropped + state().lines.size(); }
+
+std::vector<LogLine> Log::since(size_t mark) {
+    auto& s = state();
+    std::vector<LogLine> out;
+    size_t first = mark > s.dropped ? mark - s.dropped : 0;
+    for (size_t i = first; i < s.lines.size(); ++i) out.push_back(s.lines[i]);
+    return out;
+}
+
+void Log::clear() {
+    state().dropped += state().lines.size();
+    state().lines.clear();
+}
+
+int Log::addListener(Listener l) {
+    int id = state().nextId++;
+    state().listeners[id] = std::move(l);
+    return id;
+}
+
+void Log::removeListener(int id) { state().listeners.erase(id); }
+
+LogCapture::LogCapture() {
+    id_ = Log::addListener([this](const LogLine& l) { lines_.push_back(l); });
+}
+
+LogCapture::~LogCapture() { Log::removeListener(id_); }
+
+std::vector<std::string> LogCapture::texts() const {
+    std::vector<std::string> out;
+    for (auto& l : lines_) out.push_back(l.text);
+    return out;
+}
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+bool LogCapture::contains(LogLevel level, std::string_view text) const {
+    for (auto& l : lines_)
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+size_t LogCapture::count(std::string_view text) const {
+    size_t n = 0;
+    for (auto& l : lines_)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace engine

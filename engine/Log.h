@@ -1,0 +1,65 @@
+#pragma once
+// The debug log: information, warning and error lines. Every line goes to
+// stderr and to the log file beside the save; the last lines stay in memory
+// so that tests and play scripts can assert them.
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void info(std::string_view text) { write(LogLevel::Info, text); }
+    static void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    static void error(std::string_view text) { write(LogLevel::Error, text); }
+    static void write(LogLevel level, std::string_view text);
+
+    // Where lines go besides memory.
+    static void setStderr(bool on);
+    static void setFile(const std::filesystem::path& file);  // empty path closes it
+
+    // Every line written so far (bounded); `mark` / `since` let a reader see
+    // only what came after a point.
+    static const std::deque<LogLine>& lines();
+    static size_t mark();
+    static std::vector<LogLine> since(size_t mark);
+    static void clear();
+
+    // A listener sees every line as it is written (the window's recorder, tests).
+    using Listener = std::function<void(const LogLine&)>;
+    static int addListener(Listener l);
+    static void removeListener(int id);
+
+    static const char* levelName(LogLevel level);
+};
+
+// Collects the lines written while it lives; tests assert on them.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<LogLine>& lines() const { return lines_; }
+    std::vector<std::string> texts() const;
+    bool contains(std::string_view text) const;
+    bool contains(LogLevel level, std::string_view text) const;
+    size_t count(std::string_view text) const;
+
+private:
+    int id_;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace engine

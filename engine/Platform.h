@@ -1,0 +1,38 @@
+#pragma once
+// What the game asks of the device: the system language, the platform
+// identity, internet reachability, opening a link and quitting.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PlatformId { Android, IPhone, Linux, WindowsEditor };
+
+const char* platformName(PlatformId p);
+bool parsePlatform(const std::string& text, PlatformId& out);
+
+class Platform {
+public:
+    // The system language as the platform reports it ("ja", "en", "de" ...).
+    std::string language = "en";
+    PlatformId id = PlatformId::Linux;
+    bool internetReachable = true;
+
+    bool isJapanese() const { return language == "ja" || language.rfind("ja_", 0) == 0 || language.rfind("ja-", 0) == 0; }
+
+    // Opening a link: recorded, and handed to the opener when one is set
+    // (the window build opens the desktop's browser).
+    void openURL(const std::string& url);
+    std::vector<std::string> openedURLs;
+    std::function<void(const std::string&)> urlOpener;
+
+    void quit() { quitRequested = true; }
+    bool quitRequested = false;
+};
+
+// The language of this process's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+std::string systemLanguage();
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// The running scene: its root objects (the loaded scene's and those kept
+// across scene changes), lookup by name and path, activation delivery, and
+// deferred destruction.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+
+    // Creates an object at run time, active, under `parent` or at the root.
+    Object* create(std::string name, Object* parent = nullptr);
+    // A free-standing object that is not part of the scene yet (the loader).
+    std::shared_ptr<Object> makeDetached(std::string name);
+    void addChild(Object& parent, std::shared_ptr<Object> child);
+
+    const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+    // First object of that name, depth first over the roots; never one that
+    // is being destroyed.
+    Object* findByName(std::string_view name) const;
+    // "/A/B" from the roots; "A/B" likewise.
+    Object* findPath(std::string_view path) const;
+
+    // The object (moved to the root if needed) survives scene changes.
+    void keep(Object& obj);
+    bool isKept(const Object& obj) const;
+
+    // Visits every component of every object active in the scene, in tree
+    // order, over a snapshot taken first.
+    template <class F>
+    void forEachActiveComponent(F&& f);
+
+    // --- used by the engine and by objects
+    void refreshActivation(Object& top);
+    void componentAdded(Object& o, Component& c);
+    void destroyLater(Object& obj);
+    void flushDestroyed();
+    // Replaces the scene: destroys every root that is not kept, then adopts
+    // the new roots (activating them) under the new name.
+    void replace(std::string name, std::vector<std::shared_ptr<Object>> newRoots);
+    // Destroys everything, kept objects too (a process restart).
+    void clearAll();
+    void markChanged();
+    std::vector<std::weak_ptr<Component>> takePendingStarts();
+
+private:
+    void activate(Object& o);
+    void notifyActive(Object& o, Component& c);
+    void deactivate(Object& o);
+    void destroyNow(Object& o);
+    void adopt(std::shared_ptr<Object> root);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::shared_ptr<Object>> roots_;
+    std::vector<Object*> kept_;
+    std::vector<std::weak_ptr<Object>> toDestroy_;
+    std::vector<std::weak_ptr<Component>> pendingStarts_;
+};
+
+template <class F>
+void Scene::forEachActiveComponent(F&& f) {
+    std::vector<std::weak_ptr<Component>> all;
+    std::vector<Object*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInScene()) continue;
+        for (auto& c : o->components()) all.push_back(c);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& w : all) {
+        auto c = w.lock();
+        if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
+    }
+}
+
+}  // namespace engine

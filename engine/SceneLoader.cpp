@@ -1,0 +1,409 @@
+#include "engine/SceneLoader.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxDepth = 64;  // templates using templates, includes including
+
+const char* const kObjectKeys[] = {"name", "active", "position", "rotation", "scale", "components",
+                                   "children", "use", "with"};
+
+bool isObjectKey(const std::string& k) {
+    return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys);
+}
+
+// The components of an object spec as (type, fields) pairs, in order; both
+// a map and a list of one-entry maps are accepted.
+std::vector<std::pair<std::string, const Data*>> componentList(const Data& comps, Diagnostics& diag) {
+    std::vector<std::pair<std::string, const Data*>> out;
+    if (comps.isMap()) {
+        for (auto& [k, v] : comps.entries) out.emplace_back(k, &v);
+    } else if (comps.isSequence()) {
+        for (auto& item : comps.items) {
+            if (item.isMap() && item.entries.size() == 1)
+                out.emplace_back(item.entries[0].first, &item.entries[0].second);
+            else if (item.isScalar())
+                out.emplace_back(item.scalar, nullptr);
+            else
+                diag.error(item, "expected a component: {Name: {fields}}");
+        }
+    } else if (!comps.isNull()) {
+        diag.error(comps, "expected the components as a map");
+    }
+    return out;
+}
+
+Data mapOf(const Data& like) {
+    Data d;
+    d.kind = Data::Kind::Map;
+    d.file = like.file;
+    d.line = like.line;
+    d.via = like.via;
+    return d;
+}
+
+void setEntry(Data& map, const std::string& key, Data value) {
+    for (auto& [k, v] : map.entries)
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    map.entries.emplace_back(key, std::move(value));
+}
+}  // namespace
+
+SceneLoader::SceneLoader(Scene& scene, std::filesystem::path assets) : scene_(scene), assets_(std::move(assets)) {}
+
+bool SceneLoader::loadFile(const std::string& rel, Data& out, Diagnostics& diag, const Data* at) {
+    std::filesystem::path full = assets_ / "scenes" / rel;
+    std::string shown = "scenes/" + rel;
+    if (!std::filesystem::exists(full)) {
+        if (at)
+            diag.error(*at, "file " + shown + " does not exist");
+        else
+            diag.error(shown, "the file does not exist");
+        return false;
+    }
+    try {
+        out = loadYamlFile(full.string(), shown);
+        return true;
+    } catch (const DataError& e) {
+        diag.error("", e.what());
+        return false;
+    }
+}
+
+std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name, Diagnostics& diag,
+                                                        const std::string* text) {
+    std::vector<std::shared_ptr<Object>> roots;
+    auto doc = std::make_unique<Data>();
+    if (text) {
+        try {
+            *doc = parseYaml(*text, name + ".yaml");
+        } catch (const DataError& e) {
+            diag.error("", e.what());
+            return roots;
+        }
+    } else if (!loadFile(name + ".yaml", *doc, diag, nullptr)) {
+        return roots;
+    }
+    if (!doc->isMap()) {
+        diag.error(*doc, "a scene file is a map with 'objects' (and 'imports', 'templates')");
+        return roots;
+    }
+    for (auto& [k, v] : doc->entries)
+        if (k != "imports" && k != "templates" && k != "objects")
+            diag.error(v, "unknown section '" + k + "' (expected imports, templates, objects)");
+    readImportsAndTemplates(*doc, "", diag);
+    if (const Data* objects = doc->get("objects")) buildList(*objects, nullptr, roots, diag, 0);
+    keepAlive_.push_back(std::move(doc));
+    resolveReferences(roots, diag);
+    // Checks that only a class can make, on the finished tree.
+    std::vector<Object*> stack;
+    for (auto& r : roots) stack.push_back(r.get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components())
+            if (c->componentClass().validate) c->componentClass().validate(*c, diag);
+        for (auto& ch : o->children()) stack.push_back(ch.get());
+    }
+    return roots;
+}
+
+void SceneLoader::readImportsAndTemplates(const Data& doc, const std::filesystem::path&, Diagnostics& diag) {
+    if (const Data* imports = doc.get("imports")) {
+        if (!imports->isSequence()) {
+            diag.error(*imports, "imports is a list of files");
+        } else {
+            for (auto& item : imports->items) {
+                if (!item.isScalar()) {
+                    diag.error(item, "expected a file name");
+                    continue;
+                }
+                if (std::find(importedFiles_.begin(), importedFiles_.end(), item.scalar) != importedFiles_.end())
+                    continue;
+                importedFiles_.push_back(item.scalar);
+                auto data = std::make_unique<Data>();
+                if (!loadFile(item.scalar, *data, diag, &item)) continue;
+                for (auto& [k, v] : data->entries)
+                    if (k != "imports" && k != "templates")
+                        diag.error(v, "an imported file holds only imports and templates");
+                readImportsAndTemplates(*data, "", diag);
+                keepAlive_.push_back(std::move(data));
+            }
+        }
+    }
+    const Data* templates = doc.get("templates");
+    if (!templates) return;
+    if (!templates->isMap()) {
+        diag.error(*templates, "templates is a map from names to objects");
+        return;
+    }
+    for (auto& [tname, body] : templates->entries) {
+        Template t;
+        if (body.isMap() && body.get("object")) {
+            t.object = *body.get("object");
+            if (const Data* p = body.get("params")) t.params = *p;
+            for (auto& [k, v] : body.entries)
+                if (k != "object" && k != "params") diag.error(v, "a template holds 'params' and 'object'");
+        } else {
+            t.object = body;
+        }
+        if (!t.params.isNull() && !t.params.isMap()) diag.error(t.params, "params is a map of defaults");
+        bool known = false;
+        for (auto& [n, existing] : templates_)
+            if (n == tname) known = true;
+        if (known)
+            diag.error(body, "template '" + tname + "' is defined twice");
+        else
+            templates_.emplace_back(tname, std::move(t));
+    }
+}
+
+Data SceneLoader::substitute(const Data& d, const Params& params, const std::shared_ptr<const std::string>& via,
+                             Diagnostics& diag) {
+    auto lookup = [&](const std::string& name) -> const Data* {
+        for (auto& [k, v] : params)
+            if (k == name) return &v;
+        return nullptr;
+    };
+    Data out;
+    if (d.isScalar() && d.scalar.size() > 1 && d.scalar[0] == '$' && d.scalar[1] != '{') {
+        const Data* v = lookup(d.scalar.substr(1));
+        if (!v) {
+            diag.error(d, "template parameter '" + d.scalar.substr(1) + "' is not given");
+            out = d;
+        } else {
+            out = *v;
+        }
+        return out;
+    }
+    out.kind = d.kind;
+    out.file = d.file;
+    out.line = d.line;
+    out.via = via ? via : d.via;
+    if (d.isScalar()) {
+        const std::string& s = d.scalar;
+        size_t pos = 0;
+        while (pos < s.size()) {
+            size_t open = s.find("${", pos);
+            if (open == std::string::npos) {
+                out.scalar += s.substr(pos);
+                break;
+            }
+            size_t close = s.find('}', open);
+            if (close == std::string::npos) {
+                out.scalar += s.substr(pos);
+                break;
+            }
+            out.scalar += s.substr(pos, open - pos);
+            std::string name = s.substr(open + 2, close - open - 2);
+            const Data* v = lookup(name);
+            if (!v || !v->isScalar())
+                diag.error(d, "template parameter '" + name + "' is not given as a value");
+            else
+                out.scalar += v->scalar;
+            pos = close + 1;
+        }
+    }
+    for (auto& item : d.items) out.items.push_back(substitute(item, params, via, diag));
+    for (auto& [k, v] : d.entries) out.entries.emplace_back(k, substitute(v, params, via, diag));
+    return out;
+}
+
+// Turns a spec that uses a template into the plain spec it stands for.
+Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth) {
+    const Data* use = spec.get("use");
+    if (!use) return spec;
+    if (depth > kMaxDepth) {
+        diag.error(spec, "templates nest too deep");
+        return mapOf(spec);
+    }
+    if (!use->isScalar()) {
+        diag.error(*use, "use names a template");
+        return mapOf(spec);
+    }
+    const Template* t = nullptr;
+    for (auto& [n, tt] : templates_)
+        if (n == use->scalar) t = &tt;
+    if (!t) {
+        diag.error(*use, "unknown template '" + use->scalar + "'");
+        return mapOf(spec);
+    }
+    Params params;
+    for (auto& [k, v] : t->params.entries) params.emplace_back(k, v);
+    if (const Data* with = spec.get("with")) {
+        if (!with->isMap()) diag.error(*with, "with is a map of template parameters");
+        for (auto& [k, v] : with->entries) {
+            bool found = false;
+            for (auto& [pk, pv] : params)
+                if (pk == k) {
+                    pv = v;
+                    found = true;
+                }
+            if (!found) params.emplace_back(k, v);
+        }
+    }
+    auto via = std::make_shared<const std::string>(spec.where());
+    Data base = expand(substitute(t->object, params, via, diag), diag, depth + 1);
+    if (!base.isMap()) {
+        diag.error(t->object, "a template is an object");
+        return mapOf(spec);
+    }
+    // The use's own keys override or extend the template's.
+    for (auto& [k, v] : spec.entries) {
+        if (k == "use" || k == "with") continue;
+        if (k == "components") {
+            Data merged = base.get("components") ? *base.get("components") : mapOf(v);
+            if (!merged.isMap()) {
+                diag.error(merged, "a template's components must be a map to be extended");
+                continue;
+            }
+            for (auto& [type, fields] : componentList(v, diag)) {
+                Data* existing = nullptr;
+                for (auto& [mk, mv] : merged.entries)
+                    if (mk == type) existing = &mv;
+                if (existing && existing->isMap() && fields && fields->isMap()) {
+                    for (auto& [fk, fv] : fields->entries) setEntry(*existing, fk, fv);
+                } else {
+                    merged.entries.emplace_back(type, fields ? *fields : mapOf(v));
+                }
+            }
+            setEntry(base, "components", std::move(merged));
+        } else if (k == "children") {
+            Data merged = base.get("children") ? *base.get("children") : Data{};
+            merged.kind = Data::Kind::Sequence;
+            for (auto& c : v.items) merged.items.push_back(c);
+            setEntry(base, "children", std::move(merged));
+        } else {
+            setEntry(base, k, v);
+        }
+    }
+    base.file = spec.file;
+    base.line = spec.line;
+    base.via = spec.via;
+    return base;
+}
+
+void SceneLoader::buildList(const Data& list, Object* parent, std::vector<std::shared_ptr<Object>>& roots,
+                            Diagnostics& diag, int depth) {
+    if (list.isNull()) return;
+    if (!list.isSequence()) {
+        diag.error(list, "expected a list of objects");
+        return;
+    }
+    for (auto& item : list.items) {
+        if (const Data* inc = item.isMap() ? item.get("include") : nullptr) {
+            if (depth > kMaxDepth || !inc->isScalar()) {
+                diag.error(*inc, "include names a file under scenes/");
+                continue;
+            }
+            auto data = std::make_unique<Data>();
+            if (!loadFile(inc->scalar, *data, diag, inc)) continue;
+            readImportsAndTemplates(*data, "", diag);
+            if (const Data* objects = data->get("objects")) buildList(*objects, parent, roots, diag, depth + 1);
+            for (auto& [k, v] : data->entries)
+                if (k != "imports" && k != "templates" && k != "objects")
+                    diag.error(v, "unknown section '" + k + "'");
+            keepAlive_.push_back(std::move(data));
+            continue;
+        }
+        auto obj = buildObject(item, diag, depth, roots);
+        if (!obj) continue;
+        if (parent)
+            scene_.addChild(*parent, obj);
+        else
+            roots.push_back(obj);
+    }
+}
+
+std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& diag, int depth,
+                                                 std::vector<std::shared_ptr<Object>>& roots) {
+    if (!item.isMap()) {
+        diag.error(item, "expected an object (a map with a name)");
+        return nullptr;
+    }
+    auto spec = std::make_unique<Data>(expand(item, diag, 0));
+    const Data& s = *spec;
+    for (auto& [k, v] : s.entries)
+        if (!isObjectKey(k) || k == "use" || k == "with") diag.error(v, "unknown object key '" + k + "'");
+    const Data* name = s.get("name");
+    if (!name || !name->isScalar() || name->scalar.empty()) {
+        diag.error(s, "an object needs a name");
+        return nullptr;
+    }
+    auto obj = scene_.makeDetached(name->scalar);
+    obj->sourceFile = s.file ? *s.file : "";
+    obj->sourceLine = s.line;
+    ReadContext ctx(diag, obj.get());
+    ctx.pending = &pending_;
+    ctx.pictureExists = [this](const std::string& p) { return std::filesystem::exists(assets_ / "pictures" / p); };
+    if (const Data* a = s.get("active")) {
+        bool active = true;
+        detail::readBool(*a, active, ctx);
+        obj->activeSelf_ = active;
+    }
+    if (const Data* p = s.get("position")) Codec<Vec2>::read(*p, obj->position_, ctx);
+    if (const Data* r = s.get("rotation")) detail::readFloat(*r, obj->rotation_, ctx);
+    if (const Data* sc = s.get("scale")) {
+        float uniform = 1;
+        if (sc->isScalar()) {
+            if (detail::readFloat(*sc, uniform, ctx)) obj->scale_ = {uniform, uniform};
+        } else {
+            Codec<Vec2>::read(*sc, obj->scale_, ctx);
+        }
+    }
+    if (const Data* comps = s.get("components")) {
+        for (auto& [type, fields] : componentList(*comps, diag)) {
+            const ComponentClass* cls = ComponentClass::named(type);
+            const Data& at = fields ? *fields : s;
+            if (!cls || !cls->make) {
+                diag.error(at, "unknown component '" + type + "'");
+                continue;
+            }
+            Component* c = obj->add(*cls);
+            if (fields) readFields(cls->fields, cls->name, c, *fields, ctx);
+            else if (std::any_of(cls->fields.begin(), cls->fields.end(), [](auto& f) { return f.required; }))
+                readFields(cls->fields, cls->name, c, mapOf(at), ctx);
+        }
+    }
+    if (const Data* children = s.get("children")) buildList(*children, obj.get(), roots, diag, depth + 1);
+    keepAlive_.push_back(std::move(spec));
+    return obj;
+}
+
+void SceneLoader::resolveReferences(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag) {
+    for (auto& p : pending_) {
+        Object* target = nullptr;
+        std::string_view path = p.path;
+        if (!path.empty() && path.front() == '/') {
+            std::string_view rest = path.substr(1);
+            size_t slash = rest.find('/');
+            std::string_view first = rest.substr(0, slash);
+            for (auto& r : roots) {
+                if (r->name() != first) continue;
+                target = slash == std::string_view::npos ? r.get() : r->find(rest.substr(slash + 1));
+                if (target) break;
+            }
+            // Objects kept from earlier scenes are reachable too.
+            if (!target) target = scene_.findPath(path);
+        } else {
+            target = p.self->find(path);
+        }
+        if (!target) {
+            diag.error(p.where, "reference '" + p.path + "' resolves to nothing");
+            continue;
+        }
+        std::string why = p.assign(*target);
+        if (!why.empty()) diag.error(p.where, "reference '" + p.path + "' does not fit: " + why);
+    }
+    pending_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+// Scene files: fields by type, templates, and every problem reported with
+// its file and line before anything runs.
+
+#include <gtest/gtest.h>
+
+#include "engine/Describe.h"
+#include "engine/SceneLoader.h"
+#include "engine/Sprite.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+struct Row {
+    static constexpr const char* kRecordName = "Row";
+    std::string key;
+    int32_t v = 0;
+    static void describe(engine::RecordInfo<Row>& r) {
+        r.field("key", &Row::key);
+        r.field("v", &Row::v);
+    }
+};
+
+class Fields : public engine::Component {
+public:
+    int32_t i = 0;
+    float f = 0;
+    bool b = false;
+    std::string s;
+    engine::Ref<engine::Object> target;
+    engine::Ref<engine::Sprite> sprite;
+    std::vector<Row> rows;
+    std::vector<engine::Ref<engine::Object>> list;
+    static void describe(engine::ClassInfo<Fields>& c) {
+        c.field("i", &Fields::i);
+        c.field("f", &Fields::f);
+        c.field("b", &Fields::b);
+        c.field("s", &Fields::s);
+        c.field("target", &Fields::target);
+        c.field("sprite", &Fields::sprite);
+        c.field("rows", &Fields::rows);
+        c.field("list", &Fields::list);
+    }
+};
+HK_COMPONENT(Fields);
+
+engine::Diagnostics problems(hk::test::Harness& h, const std::string& yaml) {
+    engine::Diagnostics d;
+    engine::SceneLoader loader(h.engine().scene(), HK_TEST_ASSETS);
+    loader.build("t", d, &yaml);
+    return d;
+}
+
+TEST(SceneLoader, ReadsEveryKindOfFieldAndResolvesReferencesAfterTheTreeExists) {
+    hk::test::Harness h;
+    h.load(R"(
+objects:
+  - name: A
+    components:
+      Fields:
+        i: -3
+        f: 0.5
+        b: true
+        s: hello
+        target: /B/C
+        sprite: /B
+        rows: [{key: isvHeart, v: 1}, {key: issHeart, v: 0}]
+        list: [/B, /B/C]
+  - name: B
+    components: {Sprite: {order: 2}}
+    children: [{name: C, components: {Fields: {target: ..}}}]
+)");
+    auto* f = h.obj("/A").get<Fields>();
+    EXPECT_EQ(f->i, -3);
+    EXPECT_FLOAT_EQ(f->f, 0.5f);
+    EXPECT_TRUE(f->b);
+    EXPECT_EQ(f->s, "hello");
+    EXPECT_EQ(f->target.get(), &h.obj("/B/C"));
+    EXPECT_EQ(f->sprite->order, 2);
+    ASSERT_EQ(f->rows.size(), 2u);
+    EXPECT_EQ(f->rows[1].key, "issHeart");
+    EXPECT_EQ(f->list[1].get(), &h.obj("/B/C"));
+    EXPECT_EQ(h.obj("/B/C").get<Fields>()->target.get(), &h.obj("/B"));  // relative to the holder
+}
+
+TEST(SceneLoader, TemplatesRepeatAStructureWithParameters) {
+    hk::test::Harness h;
+    h.load(R"(
+templates:
+  Key:
+    params: {v: "0"}
+    object:
+      name: key${v}
+      components: {Fields: {s: $v, i: 1}}
+      children: [{name: img}]
+objects:
+  - name: Pad
+    children:
+      - {use: Key, with: {v: "7"}, position: [10, 20]}
+      - {use: Key, name: ok, with: {v: ok}, components: {Fields: {i: 2}}}
+)");
+    EXPECT_EQ(h.obj("/Pad/key7").get<Fields>()->s, "7");
+    EXPECT_FLOAT_EQ(h.obj("/Pad/key7").localPosition().y, 20);
+    EXPECT_EQ(h.obj("/Pad/ok").get<Fields>()->s, "ok");
+    EXPECT_EQ(h.obj("/Pad/ok").get<Fields>()->i, 2);  // the use overrides a field
+    EXPECT_NO_THROW(h.obj("/Pad/ok/img"));
+}
+
+TEST(SceneLoader, ReportsEveryProblemWithFileAndLine) {
+    hk::test::Harness h;
+    auto d = problems(h, R"(objects:
+  - name: A
+    components:
+      Nope: {}
+      Fields:
+        i: many
+        zz: 1
+        target: /Missing
+        sprite: /A
+        rows: [{key: k, w: 2}]
+  - name: B
+    components: {Sprite: {picture: not/there.svg}}
+  - {use: Unknown}
+)");
+    std::string text = d.text();
+    for (const char* expected : {
+             "t.yaml:4: unknown component 'Nope'",
+             "t.yaml:6: expected a 32-bit integer, found 'many'",
+             "t.yaml:7: unknown field 'zz' of Fields",
+             "t.yaml:8: reference '/Missing' resolves to nothing",
+             "t.yaml:9: reference '/A' does not fit: it has no Sprite",
+             "t.yaml:10: unknown field 'w' of Row",
+             "t.yaml:12: picture 'not/there.svg' does not exist",
+             "t.yaml:13: unknown template 'Unknown'",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << text;
+}
+
+TEST(SceneLoader, AProblemInsideATemplateNamesBothPlaces) {
+    hk::test::Harness h;
+    auto d = problems(h, R"(templates:
+  Bad:
+    name: x
+    components: {Fields: {i: $n}}
+objects:
+  - {use: Bad, with: {n: lots}}
+)");
+    EXPECT_NE(d.text().find("t.yaml:6: expected a 32-bit integer, found 'lots'"), std::string::npos) << d.text();
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Timed routines and tweens on the fixed clock.
+
+#include <gtest/gtest.h>
+
+#include "engine/Describe.h"
+#include "engine/Messages.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+std::vector<std::string> g_steps;
+
+class Waiter : public engine::Component {
+public:
+    static void describe(engine::ClassInfo<Waiter>& c) {
+        c.routine("Twice", &Waiter::Twice);
+        c.operation("Done", &Waiter::Done);
+        c.operation("StartByMessage", &Waiter::Twice);
+    }
+    engine::Routine Inner() {
+        g_steps.push_back("inner");
+        co_await engine::wait(0.5);
+        g_steps.push_back("inner done");
+    }
+    engine::Routine Twice() {
+        g_steps.push_back("start");
+        co_await engine::wait(0.1);
+        g_steps.push_back("after 0.1");
+        co_await Inner();
+        g_steps.push_back("end");
+    }
+    engine::Routine HideSelfThenGoOn() {
+        object().setActive(false);
+        g_steps.push_back("still running");
+        co_await engine::wait(0.1);
+        g_steps.push_back("never");
+    }
+    void Done() { g_steps.push_back("done at " + std::to_string(engine().frameCount())); }
+};
+HK_COMPONENT(Waiter);
+
+const char* kScene = R"(
+objects:
+  - name: W
+    components: {Waiter: {}}
+  - name: Knob
+)";
+
+TEST(Routines, WaitInGameTimeAndAwaitSubRoutines) {
+    hk::test::Harness h;
+    h.load(kScene);
+    g_steps.clear();
+    h.obj("/W").get<Waiter>()->startRoutine("Twice");
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"start"}));  // runs at once to its first wait
+    h.run(5.0 / 60);
+    EXPECT_EQ(g_steps.size(), 1u);
+    h.frame();  // 6 frames: 0.1 s
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"start", "after 0.1", "inner"}));
+    h.run(0.5);
+    EXPECT_EQ(g_steps.back(), "end");
+}
+
+TEST(Routines, EndWithTheirObjectAndARunningOneStopsAtItsNextWait) {
+    hk::test::Harness h;
+    h.load(kScene);
+    g_steps.clear();
+    auto* w = h.obj("/W").get<Waiter>();
+    w->startRoutine("Twice");
+    h.obj("/W").setActive(false);
+    h.obj("/W").setActive(true);
+    h.run(1);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"start"}));
+    g_steps.clear();
+    w->startRoutine(w->HideSelfThenGoOn(), "HideSelf");
+    h.run(1);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"still running"}));
+    EXPECT_EQ(h.engine().routines().count(), 0u);
+}
+
+TEST(Routines, AnOperationReturningARoutineStartsIt) {
+    hk::test::Harness h;
+    h.load(kScene);
+    g_steps.clear();
+    engine::send(h.obj("/W"), "StartByMessage");
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"start"}));
+}
+
+TEST(Tweens, TurnTheShorterWayAndCompleteExactlyOnce) {
+    hk::test::Harness h;
+    h.load(kScene);
+    g_steps.clear();
+    auto& knob = h.obj("/Knob");
+    knob.setLocalRotation(-135);  // 225 in scene space
+    h.engine().tweens().rotateTo(knob, {0, 0.3f, engine::Ease::OutExpo, h.obj("/W").ref(), "Done"});
+    h.frame();
+    // The shorter way from 225 to 360 goes up, through 270.
+    float a = knob.worldRotation();
+    EXPECT_GT(a, 225);
+    h.run(0.3);
+    EXPECT_NEAR(knob.worldRotation(), 0, 1e-3);
+    h.run(1);
+    ASSERT_EQ(g_steps.size(), 1u);
+}
+
+TEST(Tweens, ACancelledTweenNeverCompletesAndZeroDurationEndsAtOnce) {
+    hk::test::Harness h;
+    h.load(kScene);
+    g_steps.clear();
+    auto& knob = h.obj("/Knob");
+    h.engine().tweens().rotateTo(knob, {90, 1, engine::Ease::OutExpo, h.obj("/W").ref(), "Done"});
+    h.frame();
+    knob.setActive(false);
+    knob.setActive(true);
+    h.run(2);
+    EXPECT_TRUE(g_steps.empty());
+    h.engine().tweens().rotateTo(knob, {45, 0, engine::Ease::InOutBack, h.obj("/W").ref(), "Done"});
+    h.frame();
+    EXPECT_NEAR(knob.worldRotation(), 45, 1e-3);
+    EXPECT_EQ(g_steps.size(), 1u);
+}
+
+TEST(Tweens, EasingsStartAndEndWhereTheyShould) {
+    for (auto e : {engine::Ease::OutExpo, engine::Ease::InOutBack, engine::Ease::Linear}) {
+        EXPECT_NEAR(engine::applyEase(e, 0), 0, 1e-6);
+        EXPECT_NEAR(engine::applyEase(e, 1), 1, 1e-6);
+    }
+    // Back easing overshoots below 0 early on and above 1 late.
+    EXPECT_LT(engine::applyEase(engine::Ease::InOutBack, 0.1f), 0);
+    EXPECT_GT(engine::applyEase(engine::Ease::InOutBack, 0.9f), 1);
+}
+
+}  // namespace
