@@ -1,1 +1,85 @@
-// placeholder, replaced by the command line
+#include "app/Options.h"
+
+namespace hk {
+
+const char* usageText() {
+    return "Usage: hollowkey [options]\n"
+           "  --lang ja|en           language of texts and pictures (default: the system language)\n"
+           "  --platform NAME        android, ios, linux or windows-editor (default: linux);\n"
+           "                         the back key (Escape) acts only on android and windows-editor\n"
+           "  --store PATH           the save store file (default: $XDG_DATA_HOME/hollowkey/save.db)\n"
+           "  --config PATH          the user configuration file\n"
+           "                         (default: $XDG_CONFIG_HOME/hollowkey/config.yaml)\n"
+           "  --scene NAME           start in that scene (loading, title, main, ed; default: loading)\n"
+           "  --headless             run without a window (for play scripts and tests)\n"
+           "  --script FILE          run a play script, exit 0 when every expectation holds\n"
+           "  --record FILE          write the script of what the player does in the window\n"
+           "  --version              print the version\n"
+           "  --help                 print this text\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (v != "ja" && v != "en") {
+                error = "--lang takes ja or en, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.language = v;
+        } else if (a == "--platform") {
+            if (!value(v)) return std::nullopt;
+            if (!engine::parsePlatform(v, o.platform)) {
+                error = "--platform takes android, ios, linux or windows-editor, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--store") {
+            if (!value(v)) return std::nullopt;
+            o.store = v;
+        } else if (a == "--config") {
+            if (!value(v)) return std::nullopt;
+            o.config = v;
+            if (!std::filesystem::exists(o.config)) {
+                error = "configuration file " + v + " does not exist";
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            o.scene = v;
+            o.sceneGiven = true;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+            if (!std::filesystem::exists(o.script)) {
+                error = "script file " + v + " does not exist";
+                return std::nullopt;
+            }
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            o.record = v;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace hk

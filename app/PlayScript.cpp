@@ -1,0 +1,280 @@
+#include "app/PlayScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/TapArea.h"
+#include "engine/Text.h"
+#include "state/Settings.h"
+
+namespace hk {
+
+namespace {
+
+struct CommandSpec {
+    const char* name;
+    int minWords;  // words after the command
+};
+
+const CommandSpec kCommands[] = {
+    {"scene", 1},           {"tap", 1},          {"press", 1},          {"release", 0},
+    {"click", 2},           {"wait", 1},         {"key", 1},            {"focus", 1},
+    {"restart", 0},         {"screenshot", 1},   {"expect active", 1},  {"expect inactive", 1},
+    {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
+    {"expect text", 1},     {"expect scene", 1},
+};
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+// The text after the first n words of s.
+std::string after(const std::string& s, int n) {
+    size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = s.find_first_not_of(" \t", pos);
+        pos = s.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+    }
+    return trim(s.substr(pos));
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<PlayScript> PlayScript::parse(const std::string& text, const std::string& fileName,
+                                            std::string& error) {
+    PlayScript script;
+    script.file_ = fileName;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        size_t hash = raw.find('#');
+        std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (line.empty()) continue;
+        auto w = words(line);
+        const CommandSpec* spec = nullptr;
+        int taken = 1;
+        for (auto& c : kCommands) {
+            auto cw = words(c.name);
+            if (cw.size() > w.size()) continue;
+            bool match = true;
+            for (size_t i = 0; i < cw.size(); ++i) match = match && cw[i] == w[i];
+            if (match && (!spec || int(cw.size()) > taken)) {
+                spec = &c;
+                taken = int(cw.size());
+            }
+        }
+        if (!spec) {
+            error = fileName + ":" + std::to_string(number) + ": unknown command '" + line + "'";
+            return std::nullopt;
+        }
+        ScriptLine l;
+        l.number = number;
+        l.command = spec->name;
+        l.words.assign(w.begin() + taken, w.end());
+        l.rest = after(line, taken);
+        if (int(l.words.size()) < spec->minWords) {
+            error = fileName + ":" + std::to_string(number) + ": '" + l.command + "' needs " +
+                    std::to_string(spec->minWords) + " more word(s)";
+            return std::nullopt;
+        }
+        script.lines_.push_back(std::move(l));
+    }
+    return script;
+}
+
+std::optional<PlayScript> PlayScript::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot read the file";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.filename().string(), error);
+}
+
+engine::Object* PlayScript::find(engine::Engine& e, const std::string& path) {
+    if (!path.empty() && path[0] == '/') return e.scene().findPath(path);
+    return e.scene().findByName(path);
+}
+
+int PlayScript::run(ScriptHost& host, std::ostream& report) {
+    int failures = 0;
+    logMark_ = engine::Log::mark();
+    soundMark_ = host.engine().soundsPlayed().size();
+    for (const ScriptLine& line : lines_) {
+        std::string failure;
+        bool fatal = false;
+        if (!runLine(line, host, failure, fatal)) {
+            ++failures;
+            report << file_ << ":" << line.number << ": " << line.command << " " << line.rest << ": " << failure
+                   << "\n";
+            if (fatal) {
+                report << file_ << ": stopped after line " << line.number << "\n";
+                return failures;
+            }
+        }
+        host.pause();
+    }
+    return failures;
+}
+
+bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& failure, bool& fatal) {
+    engine::Engine& e = host.engine();
+    const std::string& cmd = line.command;
+    auto arg = [&](size_t i) -> const std::string& { return line.words.at(i); };
+
+    if (cmd == "scene") {
+        fatal = true;
+        engine::LogCapture problems;
+        if (!e.loadSceneNow(arg(0))) {
+            failure = "the scene did not load";
+            for (auto& t : problems.texts()) failure += "\n  " + t;
+            return false;
+        }
+        host.frame();
+        fatal = false;
+        return true;
+    }
+    if (cmd == "tap" || cmd == "press") {
+        fatal = true;
+        engine::Object* o = find(e, arg(0));
+        if (!o) return failure = "no such object", false;
+        auto* area = o->get<engine::TapArea>();
+        if (!area) return failure = "the object has no tap area", false;
+        if (!o->activeInScene()) return failure = "the object is hidden", false;
+        if (!area->enabled) return failure = "its tap area is switched off", false;
+        engine::Rect r = area->worldRect();
+        engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+        engine::TapArea* top = e.hitTest(at);
+        if (top != area) return failure = "it is covered by " + (top ? top->object().path() : "nothing"), false;
+        fatal = false;
+        e.press(at);
+        if (cmd == "tap") e.release(at);
+        lastPoint_ = at;
+        return true;
+    }
+    if (cmd == "release") {
+        e.release(lastPoint_);
+        return true;
+    }
+    if (cmd == "click") {
+        double x, y;
+        if (!parseNumber(arg(0), x) || !parseNumber(arg(1), y)) return failure = "expected two numbers", false;
+        lastPoint_ = {float(x), float(y)};
+        e.press(lastPoint_);
+        e.release(lastPoint_);
+        return true;
+    }
+    if (cmd == "wait") {
+        double s;
+        if (!parseNumber(arg(0), s) || s < 0) return failure = "expected seconds", false;
+        int frames = int(std::lround(s * 60));
+        for (int i = 0; i < frames; ++i) host.frame();
+        return true;
+    }
+    if (cmd == "key") {
+        if (arg(0) != "back") return failure = "the only key is back", false;
+        e.backKey(true);
+        e.backKey(false);
+        host.frame();
+        return true;
+    }
+    if (cmd == "focus") {
+        if (arg(0) != "lost" && arg(0) != "gained") return failure = "focus lost or focus gained", false;
+        e.focus(arg(0) == "gained");
+        return true;
+    }
+    if (cmd == "restart") {
+        // What the new process writes from its start on counts.
+        logMark_ = engine::Log::mark();
+        soundMark_ = host.engine().soundsPlayed().size();
+        host.restart();
+        return true;
+    }
+    if (cmd == "screenshot") return host.screenshot(line.rest, failure);
+    if (cmd == "expect active" || cmd == "expect inactive") {
+        engine::Object* o = find(e, arg(0));
+        bool want = cmd == "expect active";
+        if (!o) return failure = "no such object", false;
+        if (o->activeInScene() != want) return failure = std::string("found it ") + (want ? "inactive" : "active"), false;
+        return true;
+    }
+    if (cmd == "expect flag") {
+        double v;
+        if (!parseNumber(arg(1), v)) return failure = "expected a number", false;
+        if (!Settings::data.contains(arg(0))) return failure = "the flag map lacks it", false;
+        int32_t got = Settings::data.at(arg(0));
+        if (got != int32_t(v)) return failure = "found " + std::to_string(got), false;
+        return true;
+    }
+    if (cmd == "expect store") {
+        std::string want = after(line.rest, 1);
+        if (!e.store().hasKey(arg(0))) return failure = "the store lacks it", false;
+        std::string got = e.store().getText(arg(0), "\x01");
+        if (got == "\x01") got = std::to_string(e.store().getInt(arg(0)));
+        if (got != want) return failure = "found '" + got + "'", false;
+        return true;
+    }
+    if (cmd == "expect log") {
+        auto lines = engine::Log::since(logMark_);
+        for (auto& l : lines)
+            if (l.text.find(line.rest) != std::string::npos) {
+                logMark_ = engine::Log::mark();
+                return true;
+            }
+        failure = "no such line since the previous expect log";
+        return false;
+    }
+    if (cmd == "expect sound") {
+        auto& sounds = e.soundsPlayed();
+        for (size_t i = soundMark_; i < sounds.size(); ++i)
+            if (sounds[i] == line.rest) {
+                soundMark_ = sounds.size();
+                return true;
+            }
+        failure = "not played since the previous expect sound";
+        return false;
+    }
+    if (cmd == "expect text") {
+        engine::Object* o = find(e, arg(0));
+        if (!o) return failure = "no such object", false;
+        auto* t = o->get<engine::Text>();
+        if (!t) return failure = "the object has no text", false;
+        std::string want = after(line.rest, 1);
+        if (t->text != want) return failure = "found '" + t->text + "'", false;
+        return true;
+    }
+    if (cmd == "expect scene") {
+        if (e.sceneName() != arg(0)) return failure = "found scene '" + e.sceneName() + "'", false;
+        return true;
+    }
+    failure = "unknown command";
+    return false;
+}
+
+}  // namespace hk

@@ -1,0 +1,76 @@
+#pragma once
+// Play scripts: a plain text of commands, one a line ("#" starts a comment),
+// that drive the game through taps by object path and check what happens.
+// The same script runs headless or in the window.
+//
+//   scene NAME              load a scene
+//   tap PATH                press and release on the object's tap area, through
+//                           hit testing; fails when it is hidden, off or covered
+//   press PATH | release | click X Y
+//   wait SECONDS            game time: frames at 60 a second
+//   key back | focus lost | focus gained | restart
+//   expect active PATH | expect inactive PATH
+//   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
+//   expect sound NAME | expect text PATH TEXT | expect scene NAME
+//   screenshot FILE
+//
+// PATH is "/Root/Child/..." or the name of an object.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+class Object;
+}
+
+namespace hk {
+
+// What a script drives: the headless runner or the window.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual engine::Engine& engine() = 0;
+    virtual void frame() = 0;      // one frame of game time (and a picture, in the window)
+    virtual void restart() = 0;    // a new process over the same store
+    virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    virtual void pause() {}        // between commands, so a watcher can follow
+};
+
+struct ScriptLine {
+    int number = 0;
+    std::string command;             // "tap", "expect active", ...
+    std::vector<std::string> words;  // the words after the command
+    std::string rest;                // the text after the command
+};
+
+class PlayScript {
+public:
+    static std::optional<PlayScript> parse(const std::string& text, const std::string& fileName,
+                                           std::string& error);
+    static std::optional<PlayScript> load(const std::filesystem::path& file, std::string& error);
+
+    // Runs every line; returns the number of failed lines (0: all held).
+    // A failed line is reported and the run goes on, except after a failed
+    // scene load or tap, where the rest could only fail too.
+    int run(ScriptHost& host, std::ostream& report);
+
+    const std::vector<ScriptLine>& lines() const { return lines_; }
+
+private:
+    bool runLine(const ScriptLine& line, ScriptHost& host, std::string& failure, bool& fatal);
+    engine::Object* find(engine::Engine& e, const std::string& path);
+
+    std::string file_;
+    std::vector<ScriptLine> lines_;
+    size_t logMark_ = 0;
+    size_t soundMark_ = 0;
+    engine::Vec2 lastPoint_{};
+};
+
+}  // namespace hk
