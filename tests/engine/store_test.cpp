@@ -5,6 +5,10 @@
 
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "tests/support/Harness.h"
@@ -50,6 +54,43 @@ TEST(Store, ABatchThatFailsHalfWayLeavesThePreviousSaveWhole) {
     engine::Store s(dir / "save.db");
     EXPECT_EQ(s.getInt("k1"), 1);
     EXPECT_EQ(s.getInt("k2"), 5);
+    std::filesystem::remove_all(dir);
+}
+
+// A process killed in the middle of a save, and one killed right after it.
+TEST(Store, AKilledProcessLeavesEitherThePreviousOrTheNewSaveWhole) {
+    auto dir = hk::test::tempDir("store");
+    auto file = dir / "save.db";
+    {
+        engine::Store s(file);
+        engine::Store::Batch b(s);
+        for (int i = 0; i < 100; ++i) s.setInt("k" + std::to_string(i), 1);
+    }
+    auto killedWhile = [&](bool commitFirst) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            engine::Store s(file);
+            {
+                engine::Store::Batch b(s);
+                for (int i = 0; i < 100; ++i) {
+                    s.setInt("k" + std::to_string(i), commitFirst ? 3 : 2);
+                    if (!commitFirst && i == 50) kill(getpid(), SIGKILL);
+                }
+            }
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    };
+    killedWhile(false);
+    {
+        engine::Store s(file);
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(s.getInt("k" + std::to_string(i)), 1) << i;
+    }
+    killedWhile(true);
+    engine::Store s(file);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(s.getInt("k" + std::to_string(i)), 3) << i;
     std::filesystem::remove_all(dir);
 }
 
