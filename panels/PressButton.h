@@ -7,9 +7,11 @@
 // shows none, so the art beneath shows the button at rest).
 
 #include <functional>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Describe.h"
+#include "engine/Messages.h"
 #include "engine/Object.h"
 #include "engine/Picture.h"
 #include "engine/Routine.h"
@@ -41,6 +43,13 @@ public:
     static void describePress(engine::ClassInfo<T>& c) {
         c.field("spriteON", &PressButton::spriteON);
     }
+    // For buttons that their panel presses: "ButtonPress" by name, the
+    // panel's answer to a tap it accepted.
+    template <class T>
+    static void describePressedByPanel(engine::ClassInfo<T>& c) {
+        void (T::*press)() = &PressButton::PressedByPanel;
+        c.operation("ButtonPress", press);
+    }
 
     void InitButton() {
         Look::show(*this, spriteON, false);
@@ -55,7 +64,18 @@ public:
         startRoutine(ButtonUp(std::move(followUp)), "ButtonUp");
     }
 
+    // A tap on a button that its panel presses: ignored while gated, else
+    // the gate closes and the message goes to the panel, whose "ButtonPress"
+    // answer arrives before this returns.
+    void TapToPanel(std::string_view message, const engine::Value& arg = {}) {
+        if (isPress) return;
+        isPress = true;
+        engine::send(parentObject(), message, arg);
+    }
+
 private:
+    void PressedByPanel() { ButtonPress(); }
+
     engine::Routine ButtonUp(std::function<void()> followUp) {
         co_await engine::wait(0.1);
         InitButton();
