@@ -43,7 +43,10 @@ void ItemManager::validate(ItemManager& m, engine::Diagnostics& d) {
         if (!x) d.error(o.where(), std::string("the item manager needs a child ") + path);
         return x;
     };
-    need("ItemDetail");
+    // The enlarged view is opened through its component; without one the
+    // first pickup would have nothing to draw with.
+    if (engine::Object* detail = need("ItemDetail"); detail && !detail->get<ItemDetail>())
+        d.error(detail->where(), "ItemDetail needs an ItemDetail component");
     if (engine::Object* list = need("Items")) {
         std::map<std::string, engine::Object*> seen;
         for (auto& child : list->children()) {
