@@ -1,0 +1,14 @@
+#include "presentation/UILocalizerImage.h"
+
+#include "engine/Describe.h"
+
+namespace hk {
+
+void UILocalizerImage::describe(engine::ClassInfo<UILocalizerImage>& c) {
+    c.field("spJapanese", &UILocalizerImage::spJapanese);
+}
+HK_COMPONENT(UILocalizerImage);
+
+void UILocalizerImage::started() { LocalizePicture(*this, spJapanese, sp); }
+
+}  // namespace hk

@@ -1,0 +1,17 @@
+#pragma once
+// Switches an on-screen image to its Japanese version on a Japanese device.
+
+#include "presentation/SpriteLocalizerImage.h"
+
+namespace hk {
+
+class UILocalizerImage : public engine::Component {
+public:
+    engine::Picture spJapanese;
+    engine::Ref<engine::Sprite> sp;
+
+    static void describe(engine::ClassInfo<UILocalizerImage>& c);
+    void started() override;
+};
+
+}  // namespace hk

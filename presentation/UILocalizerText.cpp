@@ -1,0 +1,23 @@
+#include "presentation/UILocalizerText.h"
+
+#include "engine/Describe.h"
+#include "engine/Engine.h"
+#include "engine/Text.h"
+
+namespace hk {
+
+void UILocalizerText::describe(engine::ClassInfo<UILocalizerText>& c) {
+    c.field("textJapanese", &UILocalizerText::textJapanese);
+    c.field("fontSize_Ja", &UILocalizerText::fontSize_Ja);
+}
+HK_COMPONENT(UILocalizerText);
+
+void UILocalizerText::started() {
+    engine::Text* label = object().get<engine::Text>();
+    txt = label ? label->ref<engine::Text>() : engine::Ref<engine::Text>();
+    if (!engine().platform().isJapanese()) return;
+    if (!textJapanese.empty()) txt->setText(textJapanese);
+    if (fontSize_Ja >= 1) txt->setFontSize(float(fontSize_Ja));
+}
+
+}  // namespace hk
