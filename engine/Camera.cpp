@@ -14,16 +14,20 @@ void Camera::describe(ClassInfo<Camera>& c) {
 }
 HK_COMPONENT(Camera);
 
-void Camera::setViewport(const Rect& r) {
-    if (viewport == r) return;
-    viewport = r;
-    object().scene().markChanged();
+namespace {
+template <class T>
+void assign(Camera& c, T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    c.object().scene().markChanged();
 }
+}  // namespace
 
-void Camera::setOrthographicSize(float s) {
-    if (orthographicSize == s) return;
-    orthographicSize = s;
-    object().scene().markChanged();
-}
+void Camera::setViewport(const Rect& r) { assign(*this, viewport, r); }
+void Camera::setOrthographicSize(float s) { assign(*this, orthographicSize, s); }
+void Camera::setDepth(float d) { assign(*this, depth, d); }
+void Camera::setBackground(const Color& c) { assign(*this, background, c); }
+void Camera::setClear(ClearMode m) { assign(*this, clear, m); }
+void Camera::setDrawsObjects(bool d) { assign(*this, drawsObjects, d); }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ struct EnumNames<ClearMode> {
         {"solid", ClearMode::SolidColor}, {"depth", ClearMode::DepthOnly}, {"nothing", ClearMode::Nothing}};
 };
 
+// The viewport's origin is the window's top-left corner, like the design
+// space's. The camera's object position is the centre of its view.
 class Camera : public Component {
 public:
     Rect viewport{0, 0, 1, 1};
@@ -29,8 +31,13 @@ public:
 
     static void describe(ClassInfo<Camera>& c);
 
+    // Setters mark the frame for drawing.
     void setViewport(const Rect& r);
     void setOrthographicSize(float s);
+    void setDepth(float d);
+    void setBackground(const Color& c);
+    void setClear(ClearMode m);
+    void setDrawsObjects(bool d);
 };
 
 }  // namespace engine

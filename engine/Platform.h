@@ -1,10 +1,13 @@
 #pragma once
 // What the game asks of the device: the system language, the platform
-// identity, internet reachability, opening a link and quitting.
+// identity, the screen size, internet reachability, opening a link and
+// quitting.
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -19,6 +22,9 @@ public:
     std::string language = "en";
     PlatformId id = PlatformId::Linux;
     bool internetReachable = true;
+    // The window's (or the headless picture's) size in pixels, kept current
+    // by the host.
+    Vec2 screenSize{900, 1600};
 
     bool isJapanese() const { return language == "ja" || language.rfind("ja_", 0) == 0 || language.rfind("ja-", 0) == 0; }
 

@@ -25,4 +25,16 @@ void Sprite::setColor(const Color& c) {
     object().scene().markChanged();
 }
 
+void Sprite::setSize(Vec2 s) {
+    if (size == s) return;
+    size = s;
+    object().scene().markChanged();
+}
+
+void Sprite::setOrder(int o) {
+    if (order == o) return;
+    order = o;
+    object().scene().markChanged();
+}
+
 }  // namespace engine

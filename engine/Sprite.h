@@ -19,8 +19,12 @@ public:
 
     static void describe(ClassInfo<Sprite>& c);
 
+    // Setters mark the frame for drawing; write the fields directly only
+    // while the scene is being built.
     void setPicture(const Picture& p);
     void setColor(const Color& c);
+    void setSize(Vec2 s);
+    void setOrder(int o);
 };
 
 }  // namespace engine

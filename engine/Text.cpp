@@ -27,4 +27,19 @@ void Text::setFontSize(float s) {
     object().scene().markChanged();
 }
 
+namespace {
+template <class T>
+void assign(Text& t, T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    t.object().scene().markChanged();
+}
+}  // namespace
+
+void Text::setColor(const Color& c) { assign(*this, color, c); }
+void Text::setAlign(TextAlign a) { assign(*this, align, a); }
+void Text::setSize(Vec2 box) { assign(*this, size, box); }
+void Text::setOrder(int o) { assign(*this, order, o); }
+void Text::setBold(bool b) { assign(*this, bold, b); }
+
 }  // namespace engine

@@ -30,8 +30,14 @@ public:
 
     static void describe(ClassInfo<Text>& c);
 
+    // Setters mark the frame for drawing.
     void setText(const std::string& t);
     void setFontSize(float s);
+    void setColor(const Color& c);
+    void setAlign(TextAlign a);
+    void setSize(Vec2 box);
+    void setOrder(int o);
+    void setBold(bool b);
 };
 
 }  // namespace engine
