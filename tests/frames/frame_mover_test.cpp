@@ -216,7 +216,9 @@ TEST(Selectors, TheHighestListThatHoldsWinsAndTheChosenFrameIsRecorded) {
         for (auto [key, v] : c.flags) Settings::data.set(key, v);
         h.tap(std::string("/Frames/room/N/") + c.via);
         EXPECT_EQ(shown(h), c.frame) << c.via << " " << c.flags.size();
-        if (*c.frame) EXPECT_EQ(h.store().getText("CurrentFrame"), c.frame) << c.via;
+        if (*c.frame) {
+            EXPECT_EQ(h.store().getText("CurrentFrame"), c.frame) << c.via;
+        }
     }
 }
 

@@ -40,7 +40,9 @@ TEST(ItemManager, RestoresEveryNamedPieceIntoItsOwnSlotWhateverTheCommas) {
         if (c.stored) h.store().setText("Items", c.stored);
         h.load(hk::test::inventoryScene());
         EXPECT_EQ(slotNames(), c.slots) << (c.stored ? c.stored : "(none)");
-        if (c.log) EXPECT_TRUE(h.log.contains(c.log)) << c.log;
+        if (c.log) {
+            EXPECT_TRUE(h.log.contains(c.log)) << c.log;
+        }
         ItemManager::SaveData();
         EXPECT_EQ(h.store().getText("Items"), c.slots);  // always five commas
         EXPECT_FALSE(ItemManager::GetSelectSlotItem());  // the selection is not stored
