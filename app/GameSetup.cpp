@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Log.h"
@@ -19,18 +21,43 @@ GamePaths resolvePaths(const Options& o) {
     return p;
 }
 
-std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& paths,
-                                           std::unique_ptr<engine::Audio> audio) {
+void startLog(const GamePaths& paths) {
     engine::Log::setStderr(true);
     engine::Log::setFile(paths.log);
+}
+
+engine::Config loadConfig(const GamePaths& paths) {
+    engine::Config c;
+    c.load(paths.shippedConfig, paths.userConfig);
+    return c;
+}
+
+std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& paths, engine::Config config,
+                                           std::unique_ptr<engine::Audio> audio) {
     engine::EngineOptions eo;
     eo.assets = paths.assets;
     eo.storeFile = paths.store;
     eo.language = o.language.empty() ? engine::systemLanguage() : o.language;
     eo.platform = o.platform;
+    if (!o.platformGiven && config.has("platform") &&
+        !engine::parsePlatform(config.text("platform"), eo.platform))
+        engine::Log::error("Configuration: platform '" + config.text("platform") +
+                           "' is none of android, ios, linux, windows-editor; using " +
+                           engine::platformName(eo.platform) + ".");
     eo.audio = std::move(audio);
-    eo.config.load(paths.shippedConfig, paths.userConfig);
+    eo.config = std::move(config);
     return std::make_unique<engine::Engine>(std::move(eo));
+}
+
+engine::Vec2 configuredPictureSize(const engine::Config& config) {
+    float w = config.number("window.width", 0), h = config.number("window.height", 0);
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return {};
+    return {std::floor(w), std::floor(h)};
+}
+
+size_t textureBudget(const engine::Config& config) {
+    float mb = config.number("graphics.texture_budget_mb", 160);
+    return size_t(std::clamp(mb, 16.0f, 4096.0f)) << 20;
 }
 
 }  // namespace hk

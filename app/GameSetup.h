@@ -21,8 +21,22 @@ struct GamePaths {
 
 GamePaths resolvePaths(const Options& o);
 
-// Starts the log (stderr and the file beside the save) and makes the engine.
-std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& paths,
+// Starts the log: stderr and the file beside the save.
+void startLog(const GamePaths& paths);
+
+// Reads the configuration (the shipped file, then the user's).
+engine::Config loadConfig(const GamePaths& paths);
+
+// Makes the engine. The platform is the command line's, else the configuration's "platform",
+// else the real one.
+std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& paths, engine::Config config,
                                            std::unique_ptr<engine::Audio> audio);
+
+// The picture's size from the configuration ("window.width" and
+// "window.height", in pixels): the window opens at it, and headless
+// screenshots are drawn at it. {0, 0} when not configured.
+engine::Vec2 configuredPictureSize(const engine::Config& config);
+// The texture memory budget ("graphics.texture_budget_mb").
+size_t textureBudget(const engine::Config& config);
 
 }  // namespace hk

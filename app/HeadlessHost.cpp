@@ -1,8 +1,19 @@
 #include "app/HeadlessHost.h"
 
+#include <stdexcept>
+
+#include "app/GameSetup.h"
 #include "engine/Log.h"
 
 namespace hk {
+
+HeadlessHost::HeadlessHost(engine::Engine& e, std::string startScene, engine::Vec2 pictureSize)
+    : engine_(e), start_(std::move(startScene)), size_(pictureSize) {
+    if (size_.x < 1 || size_.y < 1) size_ = {engine::kDesignWidth, engine::kDesignHeight};
+    engine_.platform().screenSize = size_;
+}
+
+HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::start() {
     if (!engine_.loadSceneNow(start_)) return false;
@@ -16,9 +27,14 @@ void HeadlessHost::restart() {
     start();
 }
 
-bool HeadlessHost::screenshot(const std::filesystem::path&, std::string& error) {
-    error = "this build draws no pictures headless yet";
-    return false;
+bool HeadlessHost::screenshot(const std::filesystem::path& file, std::string& error) {
+    try {
+        if (!picture_) picture_ = std::make_unique<HeadlessPicture>(engine_, size_, textureBudget(engine_.config()));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return picture_->screenshot(file, error);
 }
 
 }  // namespace hk

@@ -1,9 +1,12 @@
 #pragma once
 // Runs the game without a window: frames on the fixed clock, for play
-// scripts and for the demo.
+// scripts and for the demo. Screenshots are drawn off screen at the
+// configured picture size (900 x 1600 when none is set).
 
+#include <memory>
 #include <string>
 
+#include "app/HeadlessPicture.h"
 #include "app/PlayScript.h"
 #include "engine/Engine.h"
 
@@ -11,7 +14,8 @@ namespace hk {
 
 class HeadlessHost : public ScriptHost {
 public:
-    HeadlessHost(engine::Engine& e, std::string startScene) : engine_(e), start_(std::move(startScene)) {}
+    HeadlessHost(engine::Engine& e, std::string startScene, engine::Vec2 pictureSize = {});
+    ~HeadlessHost() override;
     engine::Engine& engine() override { return engine_; }
     void frame() override { engine_.frame(); }
     // A new process: everything gone, the first scene loaded again.
@@ -22,6 +26,8 @@ public:
 private:
     engine::Engine& engine_;
     std::string start_;
+    engine::Vec2 size_;
+    std::unique_ptr<HeadlessPicture> picture_;
 };
 
 }  // namespace hk

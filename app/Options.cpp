@@ -5,17 +5,21 @@ namespace hk {
 const char* usageText() {
     return "Usage: hollowkey [options]\n"
            "  --lang ja|en           language of texts and pictures (default: the system language)\n"
-           "  --platform NAME        android, ios, linux or windows-editor (default: linux);\n"
-           "                         the back key (Escape) acts only on android and windows-editor\n"
+           "  --platform NAME        android, ios, linux or windows-editor (default: the\n"
+           "                         configuration's \"platform\", else linux); the back key\n"
+           "                         (Escape) acts only on android and windows-editor\n"
            "  --store PATH           the save store file (default: $XDG_DATA_HOME/hollowkey/save.db)\n"
            "  --config PATH          the user configuration file\n"
            "                         (default: $XDG_CONFIG_HOME/hollowkey/config.yaml)\n"
            "  --scene NAME           start in that scene (loading, title, main, ed; default: loading)\n"
            "  --headless             run without a window (for play scripts and tests)\n"
-           "  --script FILE          run a play script, exit 0 when every expectation holds\n"
-           "  --record FILE          write the script of what the player does in the window\n"
+           "  --script FILE          run a play script (in the window, or headless with\n"
+           "                         --headless); exit 0 when every expectation holds\n"
+           "  --record FILE          write the play script of what the player does in the\n"
+           "                         window: taps by object path, with the waits between\n"
            "  --version              print the version\n"
-           "  --help                 print this text\n";
+           "  --help                 print this text\n"
+           "In the window: F11 toggles full screen, M toggles the sound, Escape is the back key.\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -50,6 +54,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--platform takes android, ios, linux or windows-editor, not '" + v + "'";
                 return std::nullopt;
             }
+            o.platformGiven = true;
         } else if (a == "--store") {
             if (!value(v)) return std::nullopt;
             o.store = v;
@@ -78,6 +83,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.record.empty() && o.headless) {
+        error = "--record writes what a player does in the window; it does not go with --headless";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.script.empty()) {
+        error = "--record and --script do not go together";
+        return std::nullopt;
     }
     return o;
 }

@@ -13,13 +13,14 @@ namespace hk {
 struct Options {
     std::string language;            // empty: the system's
     engine::PlatformId platform = engine::PlatformId::Linux;
+    bool platformGiven = false;      // else the configuration's "platform", else the real one
     std::filesystem::path store;     // empty: the user's data folder
     std::filesystem::path config;    // empty: the user's config folder
     std::string scene = "loading";
     bool sceneGiven = false;
-    bool headless = false;
-    std::filesystem::path script;
-    std::filesystem::path record;
+    bool headless = false;           // else the window
+    std::filesystem::path script;    // run in the window, or headless
+    std::filesystem::path record;    // window only
     bool version = false;
     bool help = false;
 };

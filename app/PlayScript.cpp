@@ -138,7 +138,11 @@ int PlayScript::run(ScriptHost& host, std::ostream& report) {
                 return failures;
             }
         }
-        host.pause();
+        if (host.stopped()) {
+            report << file_ << ": stopped after line " << line.number << ": the window was closed\n";
+            return failures + 1;
+        }
+        host.pause(line.command);
     }
     return failures;
 }
@@ -179,6 +183,12 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         return true;
     }
     if (cmd == "release") {
+        if (!line.words.empty()) {
+            double x, y;
+            if (line.words.size() != 2 || !parseNumber(arg(0), x) || !parseNumber(arg(1), y))
+                return failure = "expected no words, or two numbers", false;
+            lastPoint_ = {float(x), float(y)};
+        }
         e.release(lastPoint_);
         return true;
     }
@@ -194,7 +204,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         double s;
         if (!parseNumber(arg(0), s) || s < 0) return failure = "expected seconds", false;
         int frames = int(std::lround(s * 60));
-        for (int i = 0; i < frames; ++i) host.frame();
+        for (int i = 0; i < frames && !host.stopped(); ++i) host.frame();
         return true;
     }
     if (cmd == "key") {

@@ -6,7 +6,8 @@
 //   scene NAME              load a scene
 //   tap PATH                press and release on the object's tap area, through
 //                           hit testing; fails when it is hidden, off or covered
-//   press PATH | release | click X Y
+//   press PATH | release [X Y] | click X Y   (X Y in design pixels; a release
+//                           elsewhere than the press drags off it: no tap)
 //   wait SECONDS            game time: frames at 60 a second
 //   key back | focus lost | focus gained | restart
 //   expect active PATH | expect inactive PATH
@@ -39,7 +40,10 @@ public:
     virtual void frame() = 0;      // one frame of game time (and a picture, in the window)
     virtual void restart() = 0;    // a new process over the same store
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
-    virtual void pause() {}        // between commands, so a watcher can follow
+    // After each line, so that a watcher can follow what it did.
+    virtual void pause(const std::string& /*command*/) {}
+    // The run ends early (the window was closed).
+    virtual bool stopped() { return false; }
 };
 
 struct ScriptLine {

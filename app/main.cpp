@@ -1,13 +1,79 @@
 // HOLLOWKEY: starts the game in its window, or headless for play scripts.
 
+#include <fstream>
 #include <iostream>
 
 #include "app/GameSetup.h"
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
 #include "app/PlayScript.h"
+#include "app/WindowHost.h"
+#include "engine/Log.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlContext.h"
+
+namespace {
+
+int runScript(hk::PlayScript& script, hk::ScriptHost& host) {
+    int failures = script.run(host, std::cerr);
+    if (failures) std::cerr << "hollowkey: " << failures << " expectation(s) failed\n";
+    return failures ? 1 : 0;
+}
+
+int headless(const hk::Options& o, const hk::GamePaths& paths, engine::Config config,
+             std::optional<hk::PlayScript>& script) {
+    engine::Vec2 size = hk::configuredPictureSize(config);
+    auto engine = hk::makeEngine(o, paths, std::move(config), nullptr);
+    hk::HeadlessHost host(*engine, o.scene, size);
+    if (!host.start()) return 1;
+    if (script) return runScript(*script, host);
+    // Without a script, play on headless until the game quits.
+    while (!engine->platform().quitRequested) engine->frame();
+    return 0;
+}
+
+int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config config,
+             std::optional<hk::PlayScript>& script) {
+    std::ofstream record;
+    if (!o.record.empty()) {
+        record.open(o.record);
+        if (!record) {
+            std::cerr << "hollowkey: cannot write the record file " << o.record.string() << "\n";
+            return 2;
+        }
+    }
+    try {
+        engine::sdl::SdlContext sdl(true);
+        auto audio = engine::sdl::MixerAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
+                                                   config.flag("sound.muted", false));
+        engine::sdl::MixerAudio* mixer = audio.get();
+        if (!mixer) engine::Log::info("Playing without sound.");
+        engine::Vec2 size = hk::configuredPictureSize(config);
+        size_t budget = hk::textureBudget(config);
+        auto engine = hk::makeEngine(o, paths, std::move(config), std::move(audio));
+        int status = 0;
+        {
+            hk::WindowHost host(*engine, mixer, o.scene, size, budget);
+            if (!host.start()) return 1;
+            if (script) {
+                status = runScript(*script, host);
+            } else {
+                if (record.is_open()) host.record(record);
+                host.run();
+            }
+        }
+        engine.reset();  // the store closes, every save done, before SDL goes
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "hollowkey: " << e.what() << " (--headless runs without a window)\n";
+        return 1;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    hk::millisecondsSinceStart();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = hk::parseOptions(args, error);
@@ -35,15 +101,8 @@ int main(int argc, char** argv) {
     if (script && !options->sceneGiven && !script->lines().empty() && script->lines()[0].command == "scene")
         options->scene = script->lines()[0].words[0];
     auto paths = hk::resolvePaths(*options);
-    auto engine = hk::makeEngine(*options, paths, nullptr);
-    hk::HeadlessHost host(*engine, options->scene);
-    if (!host.start()) return 1;
-    if (script) {
-        int failures = script->run(host, std::cerr);
-        if (failures) std::cerr << "hollowkey: " << failures << " expectation(s) failed\n";
-        return failures ? 1 : 0;
-    }
-    // Without a script, play on headless until the game quits.
-    while (!engine->platform().quitRequested) engine->frame();
-    return 0;
+    hk::startLog(paths);
+    engine::Config config = hk::loadConfig(paths);
+    return options->headless ? headless(*options, paths, std::move(config), script)
+                             : windowed(*options, paths, std::move(config), script);
 }

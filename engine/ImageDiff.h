@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,5 +32,7 @@ struct ImageTolerance {
 
 ImageDifference compareImages(const Image& a, const Image& b, const ImageTolerance& t = {});
 bool withinTolerance(const ImageDifference& d, const ImageTolerance& t = {});
+// The top-left corners of the blocks that differ, to show where.
+std::vector<std::pair<int, int>> differingBlocks(const Image& a, const Image& b, const ImageTolerance& t = {});
 
 }  // namespace engine

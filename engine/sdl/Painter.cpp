@@ -39,6 +39,15 @@ void Painter::draw(const DrawList& list) {
         SDL_FRect to;
         if (item.kind == DrawItem::Kind::Picture) {
             to = {item.centre.x - item.size.x / 2, item.centre.y - item.size.y / 2, item.size.x, item.size.y};
+            // Upright pictures cover whole pixels: every renderer then
+            // draws their edges alike.
+            if (item.rotation == 0) {
+                float x1 = std::round(to.x + to.w), y1 = std::round(to.y + to.h);
+                to.x = std::round(to.x);
+                to.y = std::round(to.y);
+                to.w = x1 - to.x;
+                to.h = y1 - to.y;
+            }
         } else {
             // Text keeps its rendered size; upright text sits on whole pixels
             // so that its glyphs stay crisp.

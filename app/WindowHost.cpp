@@ -1,0 +1,303 @@
+#include "app/WindowHost.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <time.h>
+#include <unistd.h>
+
+#include "engine/Log.h"
+#include "engine/View.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/Png.h"
+#include "engine/sdl/Window.h"
+
+namespace hk {
+
+namespace {
+
+constexpr auto kFrame = std::chrono::duration<double>(engine::kFrameTime);
+// Frames run at once after a stall, at most; beyond, game time lets go.
+constexpr long kMaxCatchUp = 5;
+
+bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
+
+}  // namespace
+
+double millisecondsSinceStart() {
+    static const auto mainBegan = std::chrono::steady_clock::now();
+#ifdef __linux__
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    // Field 22, counted after the command name's closing parenthesis.
+    size_t close = text.rfind(')');
+    if (close != std::string::npos) {
+        std::istringstream fields(text.substr(close + 2));
+        std::string f;
+        for (int i = 3; i < 22 && fields >> f; ++i) {
+        }
+        unsigned long long start = 0;
+        timespec now{};
+        if (fields >> start && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+            double ticks = double(sysconf(_SC_CLK_TCK));
+            return (now.tv_sec + now.tv_nsec / 1e9 - start / ticks) * 1000;
+        }
+    }
+#endif
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainBegan).count();
+}
+
+WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
+                       size_t textureBudget)
+    : engine_(e), audio_(audio), start_(std::move(startScene)), sizes_(e.assets() / "pictures") {
+    fonts_ = std::make_unique<engine::sdl::Fonts>();
+    window_ = std::make_unique<engine::sdl::Window>("HOLLOWKEY", size, e.assets() / "pictures", *fonts_, textureBudget);
+    engine_.platform().screenSize = window_->pixelSize();
+    // Links open in the desktop's browser; SDL hands the address to the
+    // opener as one argument, never through a shell.
+    engine_.platform().urlOpener = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) engine::Log::error("The link " + url + " could not be opened: " + SDL_GetError());
+    };
+    engine::Log::info("Window: renderer " + window_->rendererName() + (window_->vsync() ? ", vsync" : ", no vsync") +
+                      ", " + std::to_string(int(engine_.platform().screenSize.x)) + " x " +
+                      std::to_string(int(engine_.platform().screenSize.y)) + " pixels.");
+}
+
+WindowHost::~WindowHost() {
+    engine_.platform().urlOpener = nullptr;
+    window_.reset();
+    fonts_.reset();
+}
+
+bool WindowHost::start() {
+    if (!engine_.loadSceneNow(start_)) return false;
+    engine_.frame();
+    dirty_ = true;
+    drawIfChanged();
+    origin_ = Clock::now();
+    framesRun_ = 0;
+    return true;
+}
+
+void WindowHost::record(std::ostream& out) { recorder_ = std::make_unique<Recorder>(out, engine_, start_); }
+
+void WindowHost::drawIfChanged() {
+    bool changed = engine_.takeChanged();
+    if (!changed && !dirty_) return;
+    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    // Marked, but nothing that shows changed: the window keeps its picture.
+    if (!dirty_ && list == last_) return;
+    window_->draw(list);
+    window_->present();
+    last_ = std::move(list);
+    dirty_ = false;
+    ++draws_;
+    if (!firstShown_) {
+        firstShown_ = true;
+        char text[80];
+        std::snprintf(text, sizeof text, "First frame drawn %.0f ms after the process started.",
+                      millisecondsSinceStart());
+        engine::Log::info(text);
+    }
+}
+
+void WindowHost::press(engine::Vec2 windowPoint) {
+    engine::Vec2 at = engine::mainView(engine_.scene(), window_->pixelSize()).toDesign(windowPoint);
+    pointerDown_ = true;
+    if (recorder_)
+        recorder_->press(at);
+    else
+        engine_.press(at);
+}
+
+void WindowHost::release(engine::Vec2 windowPoint) {
+    if (!pointerDown_) return;
+    pointerDown_ = false;
+    engine::Vec2 at = engine::mainView(engine_.scene(), window_->pixelSize()).toDesign(windowPoint);
+    if (recorder_)
+        recorder_->release(at);
+    else
+        engine_.release(at);
+}
+
+void WindowHost::toggleMute() {
+    bool muted = !engine_.config().flag("sound.muted", false);
+    engine_.config().setUser("sound.muted", muted ? "true" : "false");
+    if (audio_) audio_->setMuted(muted);
+    engine::Log::info(muted ? "Sound muted." : "Sound on.");
+}
+
+// `player`: the player's own input counts (not while a script plays).
+void WindowHost::handle(const SDL_Event& ev, bool player) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    engine_.platform().screenSize = window_->pixelSize();
+                    dirty_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    dirty_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: {
+                    bool gained = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    if (!player || gained == focused_) break;
+                    focused_ = gained;
+                    if (recorder_)
+                        recorder_->focus(gained);
+                    else
+                        engine_.focus(gained);
+                    break;
+                }
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: {
+            bool gained = ev.type == SDL_APP_DIDENTERFOREGROUND;
+            if (!player || gained == focused_) break;
+            focused_ = gained;
+            if (recorder_)
+                recorder_->focus(gained);
+            else
+                engine_.focus(gained);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = ev.type == SDL_KEYDOWN;
+            SDL_Keycode k = ev.key.keysym.sym;
+            if (isBackKey(k) && player && !ev.key.repeat) {
+                if (recorder_)
+                    recorder_->backKey(down);
+                else
+                    engine_.backKey(down);
+            } else if (down && !ev.key.repeat && k == SDLK_F11) {
+                window_->toggleFullscreen();
+            } else if (down && !ev.key.repeat && k == SDLK_m) {
+                toggleMute();
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch comes as finger events of its own.
+            if (!player || ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            if (ev.type == SDL_MOUSEBUTTONDOWN)
+                press(window_->toPixels(ev.button.x, ev.button.y));
+            else
+                release(window_->toPixels(ev.button.x, ev.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            if (!player) break;
+            engine::Vec2 px = window_->pixelSize();
+            engine::Vec2 at{ev.tfinger.x * px.x, ev.tfinger.y * px.y};
+            // One pointer: the first finger down, until it lifts.
+            if (ev.type == SDL_FINGERDOWN && !fingerDown_ && !pointerDown_) {
+                fingerDown_ = true;
+                finger_ = ev.tfinger.fingerId;
+                press(at);
+            } else if (ev.type == SDL_FINGERUP && fingerDown_ && ev.tfinger.fingerId == finger_) {
+                fingerDown_ = false;
+                release(at);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WindowHost::waitUntil(Clock::time_point until, bool player) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev, player);
+    while (!closed_) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) return;
+        if (SDL_WaitEventTimeout(&ev, int(left))) {
+            handle(ev, player);
+            while (SDL_PollEvent(&ev)) handle(ev, player);
+            // Input may have changed the picture: show it now, not a frame later.
+            drawIfChanged();
+        }
+    }
+}
+
+void WindowHost::runDueFrames() {
+    long due = long((Clock::now() - origin_) / kFrame);
+    if (due - framesRun_ > kMaxCatchUp) {
+        // A stall (a debugger, a suspended laptop): go on from now.
+        origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1));
+        due = framesRun_ + 1;
+    }
+    while (framesRun_ < due && !engine_.platform().quitRequested) {
+        engine_.frame();
+        ++framesRun_;
+    }
+}
+
+void WindowHost::run() {
+    origin_ = Clock::now();
+    framesRun_ = 0;
+    while (!closed_ && !engine_.platform().quitRequested) {
+        runDueFrames();
+        drawIfChanged();
+        waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
+    }
+    if (recorder_) recorder_->finish();
+    engine::Log::info("Window closed after " + std::to_string(framesRun_) + " frames; " + std::to_string(draws_) +
+                      " pictures drawn.");
+}
+
+void WindowHost::frame() {
+    engine_.frame();
+    ++framesRun_;
+    drawIfChanged();
+    waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_)), false);
+}
+
+void WindowHost::pause(const std::string& command) {
+    static const char* visible[] = {"scene", "tap", "press", "release", "click", "key", "focus", "restart"};
+    bool show = false;
+    for (const char* v : visible) show = show || command == v;
+    if (!show) return;
+    drawIfChanged();
+    auto until = Clock::now() + std::chrono::milliseconds(250);
+    waitUntil(until, false);
+    // The pause is not game time: the frame clock starts again after it.
+    origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_));
+}
+
+void WindowHost::restart() {
+    engine::Log::info("-- restart --");
+    engine_.restart();
+    if (engine_.loadSceneNow(start_)) engine_.frame();
+    dirty_ = true;
+    drawIfChanged();
+}
+
+bool WindowHost::screenshot(const std::filesystem::path& file, std::string& error) {
+    // Draw the current picture again and read it before it is presented.
+    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    window_->draw(list);
+    engine::Image img = window_->readPixels();
+    window_->present();
+    last_ = std::move(list);
+    dirty_ = false;
+    engine_.takeChanged();
+    if (img.rgba.empty()) {
+        error = "the window's picture could not be read";
+        return false;
+    }
+    return engine::sdl::savePng(file, img, error);
+}
+
+}  // namespace hk
