@@ -1,0 +1,47 @@
+#include "panels/Panel.h"
+
+#include "frames/FrameMove.h"
+#include "presentation/SoundManager.h"
+#include "state/Settings.h"
+
+namespace hk {
+
+void Panel::checkContract(Panel& p, engine::Diagnostics& d) {
+    if (p.OpenAfterClear && !p.nextFrame)
+        d.error(p.object().where(), p.object().name() + ": a panel that opens needs nextFrame");
+    if (!p.object().parent())
+        d.error(p.object().where(), p.object().name() + ": a panel stands in the frame that shows it");
+}
+
+void Panel::SetLampCleared() {
+    if (lampOK) lampOK->setActive(true);
+    if (lampNG) lampNG->setActive(false);
+}
+
+void Panel::SetLampNotCleared() {
+    if (lampOK) lampOK->setActive(false);
+    if (lampNG) lampNG->setActive(true);
+}
+
+void Panel::ReadCleared() { isCleared = Settings::data.at(ClearedKey()); }
+
+void Panel::SaveData() {
+    Settings::data.set(ClearedKey(), isCleared);
+    WriteKeys();
+    Settings::Save();
+}
+
+void Panel::Open() {
+    if (!OpenAfterClear || isCleared != 1) return;
+    MoveFrame(parentObject()->ref(), nextFrame, soundOpen);
+}
+
+void Panel::Solve(Order order) {
+    SoundManager::PlaySound(soundOK);
+    isCleared = 1;
+    if (order == Order::LampThenSave) SetLampCleared();
+    SaveData();
+    if (order == Order::SaveThenLamp) SetLampCleared();
+}
+
+}  // namespace hk
