@@ -1,20 +1,16 @@
 #pragma once
-// The inventory scene of tests/fixtures/inventory.yaml with a test's own
-// room objects added to it, and what the bar shows.
+// The inventory scene of tests/fixtures/inventory.yaml with a room added to
+// it (objects that continue its list), and what the bar shows.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "inventory/ItemManager.h"
+#include "tests/fixtures/Fixtures.h"
 
 namespace hk::test {
 
 inline std::string inventoryScene(const std::string& roomObjects = "") {
-    std::ifstream in(HK_TEST_FIXTURES "/inventory.yaml");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str() + roomObjects;
+    return fixtureText("inventory.yaml") + roomObjects;
 }
 
 // The six slots as the "Items" value spells them: "Mirror,,Hammer,,,".

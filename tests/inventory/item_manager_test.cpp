@@ -149,28 +149,14 @@ TEST(ItemManager, RestoredItemsShowThePictureOfTheDeviceLanguage) {
 }
 
 TEST(ItemManager, ABadLayoutIsRejectedWithFileAndLine) {
-    struct Case {
-        const char* from;
-        const char* to;
-        const char* message;
-    } cases[] = {
-        {"- {name: Heart, components: {ItemData: {idx: 4,", "- {name: Memo, components: {ItemData: {idx: 4,",
-         "two items are named Memo"},
-        {"components: {ItemDetail: {sr: picture}}", "components: {}", "ItemDetail needs an ItemDetail component"},
-        {"{name: Opera, components: {ItemData: {idx: 3,", "{name: Opera, components: {ItemData: {idx: 6,",
-         "has slot index 6"},
-        {"{name: Opera,", "{name: \"Op,era\",", "item names hold no comma"},
-    };
-    for (const Case& c : cases) {
-        std::string scene = hk::test::inventoryScene();
-        size_t at = scene.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        scene.replace(at, std::string(c.from).size(), c.to);
-        hk::test::Harness h;
-        EXPECT_FALSE(h.engine().loadSceneText(scene, "test"));
-        EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, c.message)) << c.message;
-        EXPECT_TRUE(h.log.contains("test.yaml:")) << c.message;
-    }
+    const std::string scene = hk::test::inventoryScene();
+    hk::test::expectRejected(scene, "- {name: Heart, components: {ItemData: {idx: 4,",
+                             "- {name: Memo, components: {ItemData: {idx: 4,", "two items are named Memo");
+    hk::test::expectRejected(scene, "components: {ItemDetail: {sr: picture}}", "components: {}",
+                             "ItemDetail needs an ItemDetail component");
+    hk::test::expectRejected(scene, "{name: Opera, components: {ItemData: {idx: 3,",
+                             "{name: Opera, components: {ItemData: {idx: 6,", "has slot index 6");
+    hk::test::expectRejected(scene, "{name: Opera,", "{name: \"Op,era\",", "item names hold no comma");
 }
 
 }  // namespace

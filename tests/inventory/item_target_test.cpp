@@ -17,171 +17,12 @@ using hk::Settings;
 
 const std::string kItems = "/GUI/ItemManager/Items/";
 
-// Creators for the flags that the defaults lack (the scene writes them once).
-const char* kCreators = R"(
-  - name: Init
-    children:
-      - {name: a, components: {SetVariable: {_variable: issPiece1, onlyWhenAbsent: true}}}
-      - {name: b, components: {SetVariable: {_variable: issPiece2, onlyWhenAbsent: true}}}
-      - {name: c, components: {SetVariable: {_variable: issPiece3, onlyWhenAbsent: true}}}
-      - {name: d, components: {SetVariable: {_variable: issCard, onlyWhenAbsent: true}}}
-      - {name: e, components: {SetVariable: {_variable: issMemo, onlyWhenAbsent: true}}}
-      - {name: f, components: {SetVariable: {_variable: issKeyDoor, onlyWhenAbsent: true}}}
-      - {name: g, components: {SetVariable: {_variable: issGear, onlyWhenAbsent: true}}}
-      - {name: h, components: {SetVariable: {_variable: issLens, onlyWhenAbsent: true}}}
-      - {name: i, components: {SetVariable: {_variable: issLog, onlyWhenAbsent: true}}}
-      - {name: j, components: {SetVariable: {_variable: issShell, onlyWhenAbsent: true}}}
-)";
+// The creators of the flags that the defaults lack come first; the issCard
+// test takes its creator out.
+const std::string kRoom = hk::test::fixtureText("item_targets.yaml");
+const std::string kCardCreator = "      - {name: d, components: {SetVariable: {_variable: issCard, onlyWhenAbsent: true}}}\n";
 
-const char* kFrames = R"(
-  - name: Frames
-    components: {FrameManager: {}}
-    children:
-      - name: room
-        children:
-          - name: N
-            children:
-              - name: Hook
-                position: [100, 200]
-                components:
-                  TapArea: {}
-                  SetItem: {_item: /GUI/ItemManager/Items/Mirror, soundSet: /Sounds/Set, spSet: ../hung}
-              - {name: hung}
-              - name: Piece1
-                position: [300, 200]
-                components: {TapArea: {}, SetItemZippo: {_item: /GUI/ItemManager/Items/Piece1, spSet: ../p1}}
-              - name: Piece2
-                position: [500, 200]
-                components: {TapArea: {}, SetItemZippo: {_item: /GUI/ItemManager/Items/Piece2, spSet: ../p2}}
-              - name: Piece3
-                position: [700, 200]
-                components: {TapArea: {}, SetItemZippo: {_item: /GUI/ItemManager/Items/Piece3, spSet: ../p3}}
-              - {name: p1}
-              - {name: p2}
-              - {name: p3}
-              - name: Ball
-                position: [100, 400]
-                components:
-                  TapArea: {}
-                  SetItem2_Ball: {_item: /GUI/ItemManager/Items/Heart, soundSet: /Sounds/Set, nextFrame: ../../E}
-              - name: Door
-                position: [300, 400]
-                components:
-                  TapArea: {}
-                  SetItem_FrameMove:
-                    _item: /GUI/ItemManager/Items/Memo
-                    soundSet: /Sounds/Set
-                    soundMove: /Sounds/Move
-                    soundNC: /Sounds/NC
-                    nextFrame: ../../E
-                    nextFrameNC: ../../S
-                    spSet: ../doorOpen
-              - {name: doorOpen}
-              - name: DoorNoNC
-                position: [500, 400]
-                components:
-                  TapArea: {}
-                  SetItem_FrameMove: {_item: /GUI/ItemManager/Items/Memo, soundNC: /Sounds/NC, nextFrame: ../../E}
-              - name: Projector
-                position: [700, 400]
-                components:
-                  TapArea: {}
-                  SetProjector:
-                    _item: /GUI/ItemManager/Items/KeyDoor
-                    soundSet: /Sounds/Set
-                    soundMove: /Sounds/Move
-                    nextFrame: ../../E
-                    nextFrame2: ../../W
-              - name: Handle
-                position: [100, 600]
-                components:
-                  TapArea: {}
-                  SetTotte:
-                    _item: /GUI/ItemManager/Items/Gear
-                    soundSet: /Sounds/Set
-                    soundMove: /Sounds/Move
-                    soundNC: /Sounds/NC
-                    nextFrame: ../../E
-                    spSet: ../handleOn
-              - {name: handleOn}
-              - name: Turtle
-                position: [300, 600]
-                components:
-                  TapArea: {}
-                  SetTurtle:
-                    _item: /GUI/ItemManager/Items/Shell
-                    soundSet: /Sounds/Set
-                    soundSet2: /Sounds/Set2
-                    soundMove: /Sounds/Move
-                    nextFrame: ../../E
-                    spSet: ../t1
-                    spSet2: ../t2
-              - {name: t1}
-              - {name: t2}
-              - name: Sync
-                position: [500, 600]
-                components:
-                  TapArea: {}
-                  SetItem_FrameMoveSync:
-                    _item: /GUI/ItemManager/Items/Lens
-                    soundSet: /Sounds/Set
-                    soundNC: /Sounds/NC
-                    nextFrame: ../../E
-                    nextFrameNC: ../../S
-              - name: Hammer1
-                position: [700, 600]
-                components:
-                  TapArea: {}
-                  SetItem_Hammer:
-                    _item: /GUI/ItemManager/Items/Hammer
-                    soundSet: /Sounds/Set
-                    soundNC: /Sounds/NC
-                    nextFrame: ../../E
-                    nextFrameNC: ../../S
-                    id: 1
-              - name: Hammer2
-                position: [100, 800]
-                components:
-                  TapArea: {}
-                  SetItem_Hammer:
-                    _item: /GUI/ItemManager/Items/Hammer
-                    soundSet: /Sounds/Set
-                    soundNC: /Sounds/NC
-                    nextFrame: ../../E
-                    nextFrameNC: ../../S
-                    id: 2
-              - name: Opera
-                position: [300, 800]
-                components:
-                  TapArea: {}
-                  SetItem_Opera:
-                    _item: /GUI/ItemManager/Items/Opera
-                    soundSet: /Sounds/Set
-                    soundNC: /Sounds/NC
-                    nextFrame: ../../E
-                    nextFrameNC: ../../S
-              - name: Fire
-                position: [500, 800]
-                components:
-                  TapArea: {}
-                  DanroFire:
-                    _item: /GUI/ItemManager/Items/Log
-                    soundSet: /Sounds/Set
-                    soundNC: /Sounds/NC
-                    nextFrame: ../../E
-                    nextFrameNC: ../../S
-          - {name: E}
-          - {name: S}
-          - {name: W}
-)";
-
-std::string scene(const std::string& creators = kCreators) { return hk::test::inventoryScene(creators + kFrames); }
-
-hk::test::HarnessOptions persistent() {
-    hk::test::HarnessOptions o;
-    o.persistentStore = true;
-    return o;
-}
+std::string scene(const std::string& room = kRoom) { return hk::test::inventoryScene(room); }
 
 struct Targets : ::testing::Test {
     std::unique_ptr<hk::test::Harness> h;
@@ -189,7 +30,7 @@ struct Targets : ::testing::Test {
     void SetUp() override { start(scene()); }
     void start(const std::string& text) {
         h.reset();
-        h = std::make_unique<hk::test::Harness>(persistent());
+        h = std::make_unique<hk::test::Harness>(hk::test::persistent());
         h->load(text);
     }
 
@@ -329,8 +170,8 @@ TEST_F(Targets, TheProjectorFollowsTheCardAndAnAbsentCardFlagLeavesTheViewAsItWa
         tap("Projector");
         EXPECT_EQ(frame(), to) << card;
     }
-    std::string noCard = kCreators;
-    noCard.erase(noCard.find("      - {name: d,"), noCard.find("      - {name: e,") - noCard.find("      - {name: d,"));
+    std::string noCard = kRoom;
+    noCard.erase(noCard.find(kCardCreator), kCardCreator.size());
     start(scene(noCard));
     ASSERT_FALSE(Settings::data.contains("issCard"));
     Settings::data.set("issKeyDoor", 1);

@@ -14,59 +14,9 @@ namespace {
 using hk::Settings;
 using hk::test::slotNames;
 
-const std::string kRoom = hk::test::inventoryScene(R"(
-  - name: Frames
-    components: {FrameManager: {}}
-    children:
-      - name: room
-        children:
-          - name: N
-            children:
-              - name: Mirror
-                position: [150, 300]
-                components: {TapArea: {}, GetItem: {_item: /GUI/ItemManager/Items/Mirror}}
-                children: [{name: pic}]
-              - name: Memo
-                position: [350, 300]
-                components:
-                  TapArea: {}
-                  GetItem: {_item: /GUI/ItemManager/Items/Memo, sync: true, nextFrame: ../../E, sndMove: /Sounds/Move}
-                children: [{name: pic}]
-              - name: Heart
-                position: [550, 300]
-                components:
-                  TapArea: {}
-                  GetCat: {_item: /GUI/ItemManager/Items/Heart, MoveFrameAfterGet: true, nextFrame: ../../E, sndMove: /Sounds/Move}
-                children: [{name: pic}]
-              - name: Key
-                position: [750, 300]
-                components:
-                  TapArea: {}
-                  GetItemReq:
-                    _item: /GUI/ItemManager/Items/KeyDoor
-                    sp: pic
-                    requirement: [{key: Diary_isCleared, v: 1}, {key: isFire, v: 1}]
-                children: [{name: pic}]
-              - name: Looks
-                children:
-                  - {name: show, components: {ShowItem: {spSet: ../a, requirement: [{key: issHeart, v: 1}, {key: issMirror, v: 1}]}}}
-                  - {name: hide, components: {HideItem: {spSet: ../b, requirement: [{key: issHeart, v: 1}, {key: issMirror, v: 1}]}}}
-                  - {name: showAlways, components: {ShowItem: {spSet: ../c}}}
-                  - {name: hideAlways, components: {HideItem: {spSet: ../d}}}
-                  - {name: a}
-                  - {name: b}
-                  - {name: c}
-                  - {name: d}
-          - name: E
-)");
+const std::string kRoom = hk::test::inventoryScene(hk::test::fixtureText("pickups.yaml"));
 
 const std::string kN = "/Frames/room/N/";
-
-hk::test::HarnessOptions persistent() {
-    hk::test::HarnessOptions o;
-    o.persistentStore = true;
-    return o;
-}
 
 void revisit(hk::test::Harness& h, const std::string& frame) {
     h.obj(frame).setActive(false);
@@ -74,7 +24,7 @@ void revisit(hk::test::Harness& h, const std::string& frame) {
 }
 
 TEST(Pickups, TheFirstTapTakesTheItemAndSavesTheBar) {
-    hk::test::Harness h(persistent());
+    hk::test::Harness h(hk::test::persistent());
     h.load(kRoom);
     hk::test::Spy::calls.clear();
     size_t mark = h.engine().soundsPlayed().size();
@@ -174,18 +124,10 @@ TEST(Pickups, ConditionalPicturesReadEveryFlagOfTheirList) {
 }
 
 TEST(Pickups, APickupWithoutItsPictureOrItsWayIsASceneError) {
-    for (auto [from, to, message] :
-         {std::tuple{"children: [{name: pic}]\n              - name: Memo", "\n              - name: Memo",
-                     "a pickup needs a child"},
-          {"sync: true, nextFrame: ../../E,", "sync: true,", "a pickup that moves needs nextFrame"}}) {
-        std::string scene = kRoom;
-        size_t at = scene.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        scene.replace(at, std::string(from).size(), to);
-        hk::test::Harness h;
-        EXPECT_FALSE(h.engine().loadSceneText(scene, "test"));
-        EXPECT_TRUE(h.log.contains(message)) << message;
-    }
+    hk::test::expectRejected(kRoom, "children: [{name: pic}]\n              - name: Memo", "\n              - name: Memo",
+                             "a pickup needs a child");
+    hk::test::expectRejected(kRoom, "sync: true, nextFrame: ../../E,", "sync: true,",
+                             "a pickup that moves needs nextFrame");
 }
 
 }  // namespace

@@ -8,87 +8,16 @@
 #include "engine/Text.h"
 #include "panels/InputPanelNum.h"
 #include "state/Settings.h"
+#include "tests/fixtures/Fixtures.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
 using hk::Settings;
 
-const char* kRoom = R"(
-templates:
-  Key:
-    params: {v: "0", x: "0", y: "0"}
-    object: {name: "k${v}", position: [$x, $y], components: {TapArea: {size: [100, 90]}, InputPanelNumButton: {v: $v}}}
-  Cell:
-    params: {i: "0", x: "0"}
-    object: {name: "c${i}", position: [$x, 400], components: {Text: {}}}
-  Sound:
-    params: {name: x}
-    object: {name: $name, components: {SoundSource: {}}}
-objects:
-  - {name: Settings, components: {Settings: {}}}
-  - name: Sounds
-    components: {SoundManager: {}}
-    children:
-      - {use: Sound, with: {name: Switch}}
-      - {use: Sound, with: {name: NG}}
-      - {use: Sound, with: {name: OK}}
-      - {use: Sound, with: {name: Open}}
-  - name: Frames
-    components: {FrameManager: {}}
-    children:
-      - name: room
-        children:
-          - name: N
-            children:
-              - {name: ToPad, position: [450, 600], components: {TapArea: {}, FrameMover: {nextFrame: ../../Keypad}}}
-          - name: Keypad
-            children:
-              - name: Pad
-                components:
-                  InputPanelNum:
-                    _name: Drawer1
-                    ans: "4271"
-                    _text: [cells/c0, cells/c1, cells/c2, cells/c3]
-                    lampOK: lampOK
-                    lampNG: lampNG
-                    OpenAfterClear: true
-                    nextFrame: ../../Inside
-                    soundSwitch: /Sounds/Switch
-                    soundNG: /Sounds/NG
-                    soundOK: /Sounds/OK
-                    soundOpen: /Sounds/Open
-                children:
-                  - name: cells
-                    children:
-                      - {use: Cell, with: {i: "0", x: "290"}}
-                      - {use: Cell, with: {i: "1", x: "395"}}
-                      - {use: Cell, with: {i: "2", x: "500"}}
-                      - {use: Cell, with: {i: "3", x: "605"}}
-                  - {name: lampOK}
-                  - {name: lampNG}
-                  - {use: Key, with: {v: "1", x: "310", y: "640"}}
-                  - {use: Key, with: {v: "2", x: "450", y: "640"}}
-                  - {use: Key, with: {v: "3", x: "590", y: "640"}}
-                  - {use: Key, with: {v: "4", x: "310", y: "770"}}
-                  - {use: Key, with: {v: "5", x: "450", y: "770"}}
-                  - {use: Key, with: {v: "6", x: "590", y: "770"}}
-                  - {use: Key, with: {v: "7", x: "310", y: "900"}}
-                  - {use: Key, with: {v: "8", x: "450", y: "900"}}
-                  - {use: Key, with: {v: "9", x: "590", y: "900"}}
-                  - {use: Key, with: {v: "0", x: "450", y: "1030"}}
-                  - {use: Key, with: {v: ok, x: "590", y: "1030"}}
-              - {name: Back, position: [450, 1160], components: {TapArea: {size: [150, 100]}, FrameMover: {nextFrame: ../../N}}}
-          - name: Inside
-)";
+const std::string kRoom = hk::test::fixtureText("keypad.yaml");
 
 const std::string kPad = "/Frames/room/Keypad/Pad/";
-
-hk::test::HarnessOptions persistent() {
-    hk::test::HarnessOptions o;
-    o.persistentStore = true;
-    return o;
-}
 
 // Types the keys, one character a key; "k" is the ok key.
 std::vector<std::string> type(hk::test::Harness& h, const std::string& keys) {
@@ -126,7 +55,7 @@ TEST(Keypad, EntriesAndTheirChecks) {
         {"12k9", "9___", {S, S, "NG", S}, 0},   // after a wrong entry the first cell fills
     };
     for (const Case& c : cases) {
-        hk::test::Harness h(persistent());
+        hk::test::Harness h(hk::test::persistent());
         h.load(kRoom);
         enter(h);
         EXPECT_EQ(type(h, c.keys), c.sounds) << c.keys;
@@ -155,7 +84,7 @@ TEST(Keypad, ASolvedKeypadOpensOnAnyKeyOnlyWhenSetToOpen) {
 }
 
 TEST(Keypad, LeavingHalfTypedKeepsNothingButTheSave) {
-    hk::test::Harness h(persistent());
+    hk::test::Harness h(hk::test::persistent());
     h.load(kRoom);
     enter(h);
     type(h, "42");
@@ -173,7 +102,7 @@ TEST(Keypad, LeavingHalfTypedKeepsNothingButTheSave) {
 }
 
 TEST(Keypad, ASolvedKeypadShowsItsAnswerAfterARestart) {
-    hk::test::Harness h(persistent());
+    hk::test::Harness h(hk::test::persistent());
     h.load(kRoom);
     enter(h);
     type(h, "4271k");
@@ -189,18 +118,10 @@ TEST(Keypad, ASolvedKeypadShowsItsAnswerAfterARestart) {
 }
 
 TEST(Keypad, SceneDataThatCouldNotShowTheAnswerIsRejected) {
-    for (auto [from, to, message] : {std::tuple{"ans: \"4271\"", "ans: \"427\"", "the answer has 3 characters for 4 cells"},
-                                     {"{v: \"5\",", "{v: \"56\",", "a key types one character"},
-                                     {"lampNG: lampNG\n", "\n", "needs the field 'lampNG'"},
-                                     {"nextFrame: ../../Inside\n", "\n", "a panel that opens needs nextFrame"}}) {
-        std::string scene = kRoom;
-        size_t at = scene.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        scene.replace(at, std::string(from).size(), to);
-        hk::test::Harness h;
-        EXPECT_FALSE(h.engine().loadSceneText(scene, "test"));
-        EXPECT_TRUE(h.log.contains(message)) << message;
-    }
+    hk::test::expectRejected(kRoom, "ans: \"4271\"", "ans: \"427\"", "the answer has 3 characters for 4 cells");
+    hk::test::expectRejected(kRoom, "{v: \"5\",", "{v: \"56\",", "a key types one character");
+    hk::test::expectRejected(kRoom, "lampNG: lampNG\n", "\n", "needs the field 'lampNG'");
+    hk::test::expectRejected(kRoom, "nextFrame: ../../Inside\n", "\n", "a panel that opens needs nextFrame");
 }
 
 // A stand-in for the kinds of panel with indexed buttons and stored
@@ -245,7 +166,7 @@ public:
 HK_COMPONENT(IndexedPanel);
 
 TEST(PanelContract, ButtonsLearnTheirIndexAndAnUnsetLampIsSkipped) {
-    hk::test::Harness h(persistent());
+    hk::test::Harness h(hk::test::persistent());
     h.load(R"(
 objects:
   - {name: Settings, components: {Settings: {}}}
