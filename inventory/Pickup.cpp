@@ -50,6 +50,10 @@ void FramePickup::onTap() {
     }
 }
 
-void FramePickup::Move() { MoveFrame(parentObject()->ref(), nextFrame, sndMove); }
+void FramePickup::Move() {
+    engine::Ref<engine::Object> frame;  // the frame that holds the hotspot
+    DefaultToParent(*this, frame);
+    MoveFrame(frame, nextFrame, sndMove);
+}
 
 }  // namespace hk

@@ -33,7 +33,9 @@ void Panel::SaveData() {
 
 void Panel::Open() {
     if (!OpenAfterClear || isCleared != 1) return;
-    MoveFrame(parentObject()->ref(), nextFrame, soundOpen);
+    engine::Ref<engine::Object> frame;  // the frame that shows the panel
+    DefaultToParent(*this, frame);
+    MoveFrame(frame, nextFrame, soundOpen);
 }
 
 void Panel::Solve(Order order) {
