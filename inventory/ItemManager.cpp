@@ -112,6 +112,12 @@ void ItemManager::created() {
     objHintManager = hint ? hint->ref() : engine::Ref<engine::Object>();
 }
 
+// The room is gone (another scene is loaded): saves made until the next
+// room starts leave the stored "Items" alone. Otherwise the first save of a
+// new game, made before the new room's inventory exists, would write the
+// old game's slots back.
+void ItemManager::destroyed() { built = false; }
+
 bool ItemManager::selected(const SlotData& s) {
     engine::Object* f = s.frame.get();
     return f && f->activeInScene();
@@ -200,8 +206,8 @@ void ItemManager::CloseDetail() {
 }
 
 void ItemManager::SaveData() {
-    // Until the room's inventory exists in this process, the stored value
-    // is the truth: leave it as it is.
+    // While no room inventory exists, the stored value is the truth: leave
+    // it as it is.
     if (!built) return;
     std::string v = slots[0].itemName;
     for (int i = 1; i < kSlots; ++i) v += "," + slots[i].itemName;

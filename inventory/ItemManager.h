@@ -47,6 +47,7 @@ public:
     static void resetStatics();
     static void validate(ItemManager& m, engine::Diagnostics& d);
     void created() override;
+    void destroyed() override;
 
     static void ShowItem(const std::string& _name);
     static void HideItem(const std::string& _name);
@@ -68,7 +69,7 @@ public:
 private:
     static bool selected(const SlotData& s);
     static void openDetail(const SlotData& s);
-    static bool built;  // the slots exist in this process
+    static bool built;  // the room's inventory exists now
 };
 
 }  // namespace hk

@@ -148,6 +148,23 @@ TEST(ItemManager, RestoredItemsShowThePictureOfTheDeviceLanguage) {
     }
 }
 
+TEST(ItemManager, ANewGameInTheSameProcessStartsWithAnEmptyBar) {
+    // The room writes a flag, and so saves, before its inventory exists.
+    std::string room = hk::test::inventoryScene();
+    room.replace(room.find("objects:\n"), 9,
+                 "objects:\n  - {name: RoomInit, components: {SetVariable: {_variable: isFire, onlyWhenAbsent: true}}}\n");
+    hk::test::Harness h;
+    h.load(room);
+    ItemManager::ShowItem("Mirror");
+    hk::Settings::Save();
+    ASSERT_TRUE(h.engine().loadSceneText("objects: []", "title"));
+    hk::Settings::Delete();
+    ASSERT_TRUE(h.engine().loadSceneText(room, "main"));
+    h.frame();
+    EXPECT_EQ(slotNames(), ",,,,,");
+    EXPECT_FALSE(h.store().hasKey("Items"));  // the early save left the erased value alone
+}
+
 TEST(ItemManager, ABadLayoutIsRejectedWithFileAndLine) {
     const std::string scene = hk::test::inventoryScene();
     hk::test::expectRejected(scene, "- {name: Heart, components: {ItemData: {idx: 4,",
