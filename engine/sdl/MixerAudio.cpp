@@ -44,11 +44,16 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudio::unreadable(const std::string& clip) {
+    // Once per clip, whether it was asked for as an effect or as music.
+    if (unreadable_.insert(clip).second) Log::error("Sound " + clip + " could not be read: " + Mix_GetError());
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV((dir_ / clip).string().c_str());
-    if (!c) Log::error("Sound " + clip + " could not be read: " + Mix_GetError());
+    if (!c) unreadable(clip);
     chunks_[clip] = c;
     return c;
 }
@@ -57,7 +62,7 @@ Mix_Music* MixerAudio::music(const std::string& clip) {
     auto it = musics_.find(clip);
     if (it != musics_.end()) return it->second;
     Mix_Music* m = Mix_LoadMUS((dir_ / clip).string().c_str());
-    if (!m) Log::error("Sound " + clip + " could not be read: " + Mix_GetError());
+    if (!m) unreadable(clip);
     musics_[clip] = m;
     return m;
 }

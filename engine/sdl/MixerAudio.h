@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,14 @@ private:
     Mix_Chunk* chunk(const std::string& clip);
     Mix_Music* music(const std::string& clip);
     void apply(const Voice& v);
+    void unreadable(const std::string& clip);
 
     std::filesystem::path dir_;
     float volume_;
     bool muted_;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be read (logged once)
     std::map<std::string, Mix_Music*> musics_;
+    std::set<std::string> unreadable_;
     std::map<int, Voice> voices_;
     std::vector<int> channelVoice_;  // the voice each channel plays
     int musicVoice_ = 0;

@@ -44,6 +44,7 @@ TextureCache::Texture TextureCache::make(const std::string& key, SDL_Surface* su
     e.bytes = size_t(t.w) * size_t(t.h) * 4;
     e.lastUse = frame_;
     bytes_ += e.bytes;
+    ++loads_;
     return t;
 }
 

@@ -45,6 +45,7 @@ public:
     size_t budget() const { return budget_; }
     size_t count() const { return entries_.size(); }
     size_t evictions() const { return evictions_; }
+    size_t loads() const { return loads_; }  // textures made so far
 
 private:
     struct Entry {
@@ -61,6 +62,7 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     size_t evictions_ = 0;
+    size_t loads_ = 0;
     uint64_t frame_ = 1;
     bool warnedOver_ = false;
     std::unordered_map<std::string, Entry> entries_;
