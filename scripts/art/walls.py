@@ -10,6 +10,7 @@ screen rectangles, which are 120 px lower.
 
 import math
 import os
+from contextlib import contextmanager
 
 from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
                      SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_WALL, vrect)
@@ -21,6 +22,18 @@ FLOOR_Y = 985      # where the wall meets the floor
 RAIL_Y = 700       # chair rail
 BEAM_Y, BEAM_H = 14, 86
 SW = SW_WALL
+
+
+@contextmanager
+def lines(width):
+    """Draw the wall furniture with another outline width, e.g. in a close-up that
+    scales a wall's drawing by k: `with s.group(scale=k), walls.lines(SW_CLOSE / k):`."""
+    global SW
+    old, SW = SW, width
+    try:
+        yield
+    finally:
+        SW = old
 
 
 # ======================================================================================
@@ -1185,15 +1198,24 @@ def floor_top(s, seed=6):
 
 
 def hearth_edge(s):
-    s.rect(0, 0, 900, 130, fill=INK)
-    s.rect(120, 0, 660, 140, fill=PLASTER_SHADE, stroke=INK, sw=SW)
-    for i in range(1, 6):
-        s.line(120 + i * 110, 0, 120 + i * 110, 140, stroke=WOOD_LIGHT, sw=3)
-    s.rect(120, 0, 660, 40, fill=INK, opacity=0.4)
-    s.rect(120, 128, 660, 12, fill=WOOD_LIGHT)
-    s.rect(120, 0, 660, 140, stroke=INK, sw=SW)
-    for i in range(6):
-        s.ellipse(200 + i * 100, 40 + (i % 2) * 12, 28, 8, fill=PLASTER, opacity=0.35)
+    """The top edge: the foot of the brick surround with the cold firebox, and the hearth
+    stone in front of it."""
+    s.rect(0, 0, 900, 70, fill=WOOD_LIGHT)
+    for row in range(3):
+        for i in range(-1, 17):
+            x = i * 60 + (30 if row % 2 else 0)
+            s.rect(x + 2, row * 24 + 2, 56, 20, rx=2, fill=WOOD_MID if (i + row) % 4 == 0 else WOOD_LIGHT)
+    s.rect(300, 0, 300, 60, fill=INK)
+    for i in range(7):
+        s.ellipse(330 + i * 40, 40 + (i % 2) * 8, 16, 5, fill=PLASTER_SHADE, opacity=0.5)
+    s.rect(0, 0, 900, 72, stroke=INK, sw=SW)
+    # the hearth stone: three flags
+    s.rect(150, 60, 600, 96, rx=4, fill=PLASTER_SHADE)
+    s.rect(150, 60, 600, 14, fill=INK, opacity=0.3)
+    s.polyline([(350, 74), (356, 156)], stroke=WOOD_LIGHT, sw=3)
+    s.polyline([(560, 74), (552, 156)], stroke=WOOD_LIGHT, sw=3)
+    s.rect(150, 144, 600, 12, rx=3, fill=WOOD_LIGHT, opacity=0.7)
+    s.rect(150, 60, 600, 96, rx=4, stroke=INK, sw=SW)
 
 
 def rug(s):
@@ -1269,7 +1291,7 @@ def floor(out):
     s = Svg(900, 1100, sw=SW)
     floor_top(s)
     hearth_edge(s)
-    s.rect(0, 140, 900, 24, fill=INK, opacity=0.25)
+    s.rect(0, 156, 900, 20, fill=INK, opacity=0.25)
     rug(s)
     hatch(s, *HATCH_F)
     s.save(os.path.join(out, "walls", "Floor.svg"))
