@@ -1,7 +1,9 @@
 // HOLLOWKEY: starts the game in its window, or headless for play scripts.
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/GameSetup.h"
 #include "app/HeadlessHost.h"
@@ -27,8 +29,14 @@ int headless(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
     hk::HeadlessHost host(*engine, o.scene, size);
     if (!host.start()) return 1;
     if (script) return runScript(*script, host);
-    // Without a script, play on headless until the game quits.
-    while (!engine->platform().quitRequested) engine->frame();
+    // Without a script, play on headless until the game quits, at the
+    // frame rate, sleeping between frames.
+    auto next = std::chrono::steady_clock::now();
+    while (!engine->platform().quitRequested) {
+        engine->frame();
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
     return 0;
 }
 
