@@ -23,6 +23,7 @@ HeadlessPicture::~HeadlessPicture() {
 }
 
 engine::Image HeadlessPicture::draw() {
+    engine_.startPending();
     offscreen_->draw(engine::buildDrawList(engine_.scene(), offscreen_->size(), sizes_));
     return offscreen_->image();
 }

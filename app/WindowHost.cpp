@@ -62,7 +62,8 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
     engine_.platform().urlOpener = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) engine::Log::error("The link " + url + " could not be opened: " + SDL_GetError());
     };
-    engine::Log::info("Window: renderer " + window_->rendererName() + (window_->vsync() ? ", vsync" : ", no vsync") +
+    const char* video = SDL_GetCurrentVideoDriver();
+    engine::Log::info(std::string("Window: video ") + (video ? video : "?") + ", renderer " + window_->rendererName() + (window_->vsync() ? ", vsync" : ", no vsync") +
                       ", " + std::to_string(int(engine_.platform().screenSize.x)) + " x " +
                       std::to_string(int(engine_.platform().screenSize.y)) + " pixels.");
 }
@@ -222,11 +223,11 @@ void WindowHost::waitUntil(Clock::time_point until, bool player) {
     while (!closed_) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0) return;
+        // What input changes is drawn after the next frame, once objects it
+        // showed have started, as the player is meant to see them.
         if (SDL_WaitEventTimeout(&ev, int(left))) {
             handle(ev, player);
             while (SDL_PollEvent(&ev)) handle(ev, player);
-            // Input may have changed the picture: show it now, not a frame later.
-            drawIfChanged();
         }
     }
 }
@@ -269,7 +270,8 @@ void WindowHost::pause(const std::string& command) {
     bool show = false;
     for (const char* v : visible) show = show || command == v;
     if (!show) return;
-    drawIfChanged();
+    // The picture stays as the last frame drew it: what the step changed is
+    // drawn by the next frame, once what it showed has started.
     auto until = Clock::now() + std::chrono::milliseconds(250);
     waitUntil(until, false);
     // The pause is not game time: the frame clock starts again after it.
@@ -286,6 +288,7 @@ void WindowHost::restart() {
 
 bool WindowHost::screenshot(const std::filesystem::path& file, std::string& error) {
     // Draw the current picture again and read it before it is presented.
+    engine_.startPending();
     engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
     window_->draw(list);
     engine::Image img = window_->readPixels();

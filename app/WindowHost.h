@@ -10,7 +10,9 @@
 // button are the back key; the window's focus is the app going to the
 // background and returning. F11 toggles full screen, M the sound (kept in
 // the user's configuration). The same host runs a play script, drawing
-// as it goes, with a short pause after each visible step.
+// as it goes, with a short pause after each visible step. Pictures are drawn
+// after frames, never between input and the next frame, so objects that
+// input showed are drawn once they have started (as screenshots show them).
 
 #include <chrono>
 #include <filesystem>

@@ -84,6 +84,11 @@ public:
     // The app going to the background and returning.
     void focus(bool gained);
 
+    // Runs the started() hooks that the next frame would run first (objects
+    // shown since the last frame), so that a picture taken between frames
+    // shows them as the player will see them.
+    void startPending() { runStarts(); }
+
     // Something on screen changed since the last picture was drawn.
     void markChanged() { changed_ = true; }
     bool takeChanged();

@@ -14,8 +14,8 @@ SdlContext::SdlContext(bool video) : video_(video) {
     // turn one into the other as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // The game keeps its own frame clock; a hidden compositor bypass would
-    // only make desktops flicker.
+    // A windowed game has no need to bypass the desktop's compositor, which
+    // SDL does by default.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0)
         throw std::runtime_error(std::string("SDL did not start: ") + SDL_GetError());

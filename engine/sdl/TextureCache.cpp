@@ -48,13 +48,17 @@ TextureCache::Texture TextureCache::make(const std::string& key, SDL_Surface* su
     return t;
 }
 
+void TextureCache::unreadable(const std::string& picture) {
+    if (unreadable_.insert(picture).second) Log::error("Picture " + picture + " could not be read: " + IMG_GetError());
+}
+
 SDL_Surface* TextureCache::loadPicture(const DrawItem& item, std::string& key) {
     std::filesystem::path file = dir_ / item.picture;
     if (!isSvg(item.picture)) {
         key = "png:" + item.picture;
         if (entries_.count(key) || failed_.count(key)) return nullptr;
         SDL_Surface* s = IMG_Load(file.string().c_str());
-        if (!s) Log::error("Picture " + item.picture + " could not be read: " + IMG_GetError());
+        if (!s) unreadable(item.picture);
         return s;
     }
     // Rasterised a little larger than drawn, on a ladder of sizes.
@@ -74,7 +78,7 @@ SDL_Surface* TextureCache::loadPicture(const DrawItem& item, std::string& key) {
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!s) Log::error("Picture " + item.picture + " could not be read: " + IMG_GetError());
+    if (!s) unreadable(item.picture);
     return s;
 }
 

@@ -55,6 +55,7 @@ private:
     };
     Texture make(const std::string& key, SDL_Surface* surface);
     SDL_Surface* loadPicture(const DrawItem& item, std::string& key);
+    void unreadable(const std::string& picture);  // logs once per picture
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
@@ -66,7 +67,8 @@ private:
     uint64_t frame_ = 1;
     bool warnedOver_ = false;
     std::unordered_map<std::string, Entry> entries_;
-    std::set<std::string> failed_;
+    std::set<std::string> failed_;      // keys that made no texture
+    std::set<std::string> unreadable_;  // pictures already logged
     std::unordered_map<std::string, Vec2> ownSizes_;
 };
 

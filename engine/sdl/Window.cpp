@@ -30,6 +30,12 @@ Vec2 fitDesktop() {
 
 Window::Window(const std::string& title, Vec2 size, std::filesystem::path picturesDir, Fonts& fonts,
                size_t textureBudget) {
+    // Without a display SDL falls back to drawing off screen, where nobody
+    // would see the window; only take that when it was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && SDL_strcmp(driver, "offscreen") == 0 && !(asked && SDL_strcmp(asked, "offscreen") == 0))
+        throw std::runtime_error("no display to open the window on (set DISPLAY, or use xvfb-run)");
     if (size.x <= 0 || size.y <= 0) size = fitDesktop();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(std::lround(size.x)),
                                int(std::lround(size.y)), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -133,3 +133,23 @@ TEST(TextureCache, AGrowingSvgIsRasterisedAgainOnlyAtStepsOfItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view shown by a tap has its captions switched to Japanese when it
+// starts; a picture taken before the next frame must not show the English.
+TEST(HeadlessPicture, APictureTakenRightAfterATapShowsTheNewViewAsItWillLook) {
+    hk::test::HarnessOptions o;
+    o.language = "ja";
+    hk::test::Harness h(o);
+    h.loadAsset("demo");
+    hk::HeadlessPicture picture(h.engine(), {450, 800}, 64 << 20);
+    h.tap("/Frames/room/N/ToE");
+    engine::Image now = picture.draw();
+    EXPECT_EQ(h.obj("/Frames/room/E/Caption").get<engine::Text>()->text, "東の壁：窓の外は夜。");
+    h.frame();
+    auto d = engine::compareImages(now, picture.draw());
+    EXPECT_TRUE(engine::withinTolerance(d)) << d.text();
+}
+
+}  // namespace
