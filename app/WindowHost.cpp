@@ -228,6 +228,9 @@ void WindowHost::waitUntil(Clock::time_point until, bool player) {
         if (SDL_WaitEventTimeout(&ev, int(left))) {
             handle(ev, player);
             while (SDL_PollEvent(&ev)) handle(ev, player);
+        } else {
+            // Timed out, or the wait failed: never spin on it.
+            std::this_thread::sleep_until(until);
         }
     }
 }
