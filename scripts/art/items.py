@@ -13,8 +13,8 @@ Materials: brass BRASS/BRASS_DARK, steel SKY/BLUE with white glints, iron NIGHT/
 import math
 import os
 
-from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
-                     SKY, RED, ORANGE, YELLOW, GREEN, BLUE, WHITE, UI_DARK, ITEM_SIZE, shade)
+from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT, SKY, RED,
+                     ORANGE, YELLOW, BLUE, WHITE, UI_DARK, ITEM_SIZE, shade)
 from svg import Svg, num, polar, star_points, heart_d, wedge_d, picto, glyph, glyph_run, rounded_rect_d, Rand
 import parts
 
@@ -161,12 +161,6 @@ def key(s, bow, metal, teeth, length=600, t=46, bow_size=230, angle=38, bit_w=No
             details(s, geo)
 
 
-def teeth_line(s, geo, teeth):
-    """The ink line along the inner edge of a key's bit, where it meets the shaft."""
-    x1, cy, t, bw = geo["x1"], geo["cy"], geo["t"], geo["bit_w"]
-    s.line(x1 - bw + 4, cy + t / 2, x1 - 4, cy + t / 2, stroke=INK, sw=SW_IN * 0.8, opacity=0.45)
-
-
 def key_d1(out):
     """Small brass key whose bow is the bird of drawer 1's plate."""
     s = canvas()
@@ -299,7 +293,7 @@ def key_hacchi(out):
         s.ellipse(g["x1"] - g["bit_w"] * 0.5, g["cy"] + g["t"] * 0.9, 16, 9, fill=ORANGE, opacity=0.85)
 
     key(s, bow, IRON, [1.0, 0.45, 1.0], length=600, t=56, bow_size=240, angle=ang, bit_h=130, details=details,
-        shaft_from=240 * 0.43 - 12)
+        sh=IRON_SHADE, shaft_from=240 * 0.43 - 12)
     s.save(os.path.join(out, "items", "KeyHacchi.svg"))
 
 
