@@ -693,7 +693,12 @@ def window_zoom(out):
     s.rect(632, 292, 36, 36, rx=4, fill=PLASTER_SHADE, opacity=0.8)
     s.line(650, 310, 650, 298, stroke=NIGHT, sw=3)
     s.line(650, 310, 660, 314, stroke=NIGHT, sw=3)
-    # the street: five shops side by side
+    # the street: a dark house at either end, five shops between them
+    for x0, x1, top in ((-20, 100, 392), (800, 920, 384)):
+        s.rect(x0, top, x1 - x0, 720 - top, fill=NIGHT, stroke=INK, sw=SW * 0.5)
+        s.polygon([(x0 - 6, top + 4), ((x0 + x1) / 2, top - 40), (x1 + 6, top + 4)], fill=INK)
+        s.rect((x0 + x1) / 2 - 14, top + 70, 28, 34, rx=3, fill=YELLOW, opacity=0.8)
+        s.rect((x0 + x1) / 2 - 14, top + 170, 28, 34, rx=3, fill=UI_DARK)
     xs = [100 + 140 * i for i in range(6)]
     facade = [BLUE, WOOD_DARK, BLUE, PURPLE, WOOD_DARK]
     peaks = [356, 372, 344, 366, 352]
