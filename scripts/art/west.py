@@ -997,6 +997,9 @@ def ed1(out):
         y1 = fy - 40 + (fh + 120) * by
         s.polygon([(fx - 4, y0), (fx - 150, y1), (fx - 150, y1 + 26), (fx - 4, y0 + 20)], fill=WOOD_DARK,
                   stroke=INK, sw=SW * 0.6)
+        for i in range(5):
+            u = 0.12 + i * 0.19
+            s.circle(fx - 4 - 146 * u, y0 + 11 + (y1 - y0 + 2) * u, 3.5 + 1.5 * u, fill=BRASS, stroke=INK, sw=1.5)
     # the sun emblem seen at a slant, its three pieces in place
     ex, ey = fx - 80, fy + 250
     for i in range(12):
@@ -1008,6 +1011,13 @@ def ed1(out):
     s.ellipse(fx - 80, fy + 250, 40, 78, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
     s.ellipse(fx - 78, fy + 248, 32, 64, fill=BRASS)
     s.ellipse(fx - 78, fy + 248, 9, 18, fill=BRASS_DARK, stroke=INK, sw=SW * 0.4)
+    # the lock plate and the ring handle near the free edge
+    lx, ly = fx - 118, fy + 540
+    s.path(f"M{num(lx - 16)},{num(ly - 50)} L{num(lx + 14)},{num(ly - 44)} L{num(lx + 14)},{num(ly + 44)} "
+           f"L{num(lx - 16)},{num(ly + 52)} Z", fill=BRASS, stroke=INK, sw=SW * 0.6)
+    s.path(keyhole_d(lx - 1, ly + 4, 40), fill=INK)
+    s.ellipse(lx - 4, ly + 88, 12, 22, stroke=INK, sw=11)
+    s.ellipse(lx - 4, ly + 88, 12, 22, stroke=BRASS, sw=5)
     s.polygon(leaf, stroke=INK, sw=SW)
     s.save(os.path.join(out, "ed", "Ed1.svg"))
 
