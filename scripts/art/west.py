@@ -15,7 +15,7 @@ import math
 import os
 
 from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
-                     SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_CLOSE, shade)
+                     SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_CLOSE)
 from svg import (Svg, Rand, num, polar, planks, wedge_d, star_points, heart_d, keyhole_d, glyph, picto,
                  rounded_rect_d)
 import parts
@@ -1057,15 +1057,13 @@ def ed2(out):
     s.polygon([(144, 392), (170, 350), (196, 392)], fill=SKY)
     s.rect(144, 350, 52, 160, fill=PURPLE, opacity=0.3)
     # bunting strung across the morning
-    pts = [(0, 300), (450, 352), (900, 296)]
     s.path("M0,300 Q450,400 900,296", stroke=INK, sw=3)
     cols = [RED, YELLOW, BLUE, GREEN, ORANGE, PURPLE]
     for i in range(15):
         t_ = (i + 0.5) / 15
-        x0 = (1 - t_) ** 2 * 0 + 2 * (1 - t_) * t_ * 450 + t_ ** 2 * 900
+        x0 = 2 * (1 - t_) * t_ * 450 + t_ ** 2 * 900      # on the string: a quadratic curve
         y0 = (1 - t_) ** 2 * 300 + 2 * (1 - t_) * t_ * 400 + t_ ** 2 * 296
         s.polygon([(x0 - 18, y0 - 2), (x0 + 18, y0 - 2), (x0, y0 + 34)], fill=cols[i % 6], stroke=INK, sw=2.5)
-    del pts
     # the toy town's roofs
     houses = [(110, 130, 520, BLUE), (240, 170, 556, ORANGE), (400, 140, 530, GREEN),
               (530, 150, 548, RED), (670, 130, 520, PURPLE), (790, 150, 540, BLUE)]
