@@ -12,7 +12,7 @@ import math
 import os
 
 from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
-                     SKY, RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE, WHITE, UI_DARK, SW_CLOSE)
+                     SKY, RED, ORANGE, YELLOW, GREEN, BLUE, WHITE, UI_DARK, SW_CLOSE)
 from svg import (Svg, Rand, num, polar, wedge_d, star_points, glyph, glyph_run, picto, turn_arrow,
                  rounded_rect_d)
 import parts
@@ -722,7 +722,7 @@ def air_letter(s):
         stamp(s, x + 40 + i * 114, y + 184, 100, 124, col, hr)
 
 
-def ribbon(s, with_piece=True):
+def ribbon(s):
     """The ribbon round the bird's neck, hanging down right of the letter."""
     d = "M402,266 C470,300 560,292 630,340 C668,370 672,430 670,520 L670,712"
     s.path(d, stroke=INK, sw=16)
@@ -804,7 +804,6 @@ def cuckoo_letter(out):
     cuckoo_bird(s, letter=True)
     ribbon(s)
     save(s, out, "CuckooLetter")
-    rx, ry = PIECE2_AT
     overlay(out, "CuckooLetter_picPiece2", 600, 700, 140, 140, hanging_piece2)
 
 
@@ -1102,7 +1101,6 @@ def door(out):
     for k, (a0, a1) in enumerate(RECESSES):
         x, y, w, h = sector_box(cx, cy, r_in, r_out, a0 + 4, a1 - 4, pad=12)
         overlay(out, f"Door_picPiece{k + 1}In", x, y, w, h + 6, lambda s, k=k: piece_in_place(s, k, cx, cy, r))
-    hr = r * 0.2
     overlay(out, "Door_picEmblemCentreOpen", cx - 56, cy - 56, 112, 112, centre_ready)
     lx, ly, lw, lh = LOCK
     overlay(out, "Door_picLockLocked", lx - lw / 2, ly - lh / 2, lw, lh, lock_plate)
