@@ -1122,6 +1122,11 @@ def mirror_frame_close(s, ajar=False):
     base with its drawer (ajar once the glass weighs on it)."""
     cx, cy, rx, ry = OVAL
     R, Ry = rx + OVAL_RING, ry + OVAL_RING
+    # the hanging cord from its nail
+    ny = cy - Ry - 92
+    s.polyline([(cx - 70, cy - Ry + 40), (cx, ny), (cx + 70, cy - Ry + 40)], stroke=INK, sw=7)
+    s.polyline([(cx - 70, cy - Ry + 40), (cx, ny), (cx + 70, cy - Ry + 40)], stroke=WOOD_MID, sw=3)
+    s.circle(cx, ny, 9, fill=BRASS_DARK, stroke=INK, sw=3)
     s.ellipse(cx + 14, cy + 18, R, Ry, fill=INK, opacity=0.22)
     # crest
     s.polygon([(cx - 50, cy - Ry + 10), (cx, cy - Ry - 54), (cx + 50, cy - Ry + 10)], fill=BRASS, stroke=INK,
@@ -1495,14 +1500,14 @@ def egg_closed(s, sw=SW, jewel=None):
         filigree(s, sx + sw_ / 2, sy + sh_ / 2, 64, sw)
     s.ellipse(cx, cy, rx, ry, stroke=INK, sw=sw)
     # the band across the middle, with pearls and the clasp
-    band = f"M{num(cx - rx)},{num(cy - 22)} Q{num(cx)},{num(cy + 10)} {num(cx + rx)},{num(cy - 22)} " \
-           f"V{num(cy + 22)} Q{num(cx)},{num(cy + 54)} {num(cx - rx)},{num(cy + 22)} Z"
+    band = f"M{num(cx - rx)},{num(cy - 24)} Q{num(cx)},{num(cy - 4)} {num(cx + rx)},{num(cy - 24)} " \
+           f"V{num(cy + 16)} Q{num(cx)},{num(cy + 36)} {num(cx - rx)},{num(cy + 16)} Z"
     s.path(band, fill=BRASS, stroke=INK, sw=sw * 0.75)
     for k in range(-5, 6):
         if abs(k) < 2:
             continue
         px = cx + k * rx * 0.17
-        py = cy + 16 - (k * 0.17) ** 2 * 26
+        py = cy + 6 - (k * 0.17) ** 2 * 18
         s.circle(px, py, 7 * sw / SW, fill=WHITE, stroke=INK, sw=sw * 0.3)
     x, y, w, h = EGG_CLASP
     s.rect(x + 8, y + 6, w - 16, h - 12, rx=10, fill=BRASS_DARK, stroke=INK, sw=sw * 0.75)
