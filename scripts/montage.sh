@@ -16,6 +16,9 @@ shots="$dir/montage-$lang"
 rm -rf "$shots"
 "$dir/tools/hk_frame_shots" main "$shots" --lang "$lang"
 suffix=""; [ "$lang" = "ja" ] && suffix="-ja"
-montage "$shots"/*.png -label '%t' -pointsize 18 -geometry 225x400+6+6 -tile 10x -background '#1E1A18' \
-  -fill '#FAF6EE' "$root/docs/room-montage$suffix.png"
+montage "$shots"/*.png -label '%t' -pointsize 18 -geometry 180x320+5+5 -tile 11x -background '#1E1A18' \
+  -fill '#FAF6EE' "$shots/montage.png"
+# Flatten and keep 256 colours so the picture stays small in the repository.
+convert "$shots/montage.png" -alpha remove -alpha off -dither FloydSteinberg -colors 256 \
+  "PNG8:$root/docs/room-montage$suffix.png"
 echo "$root/docs/room-montage$suffix.png"
