@@ -15,7 +15,8 @@ HeadlessHost::HeadlessHost(engine::Engine& e, std::string startScene, engine::Ve
 
 HeadlessHost::~HeadlessHost() = default;
 
-bool HeadlessHost::start() {
+bool HeadlessHost::start(bool loadScene) {
+    if (!loadScene) return true;
     if (!engine_.loadSceneNow(start_)) return false;
     engine_.frame();
     return true;

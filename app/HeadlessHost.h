@@ -21,7 +21,8 @@ public:
     // A new process: everything gone, the first scene loaded again.
     void restart() override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
-    bool start();
+    // Loads the first scene, unless a script that begins with it will.
+    bool start(bool loadScene = true);
 
 private:
     engine::Engine& engine_;

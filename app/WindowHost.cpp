@@ -74,9 +74,11 @@ WindowHost::~WindowHost() {
     fonts_.reset();
 }
 
-bool WindowHost::start() {
-    if (!engine_.loadSceneNow(start_)) return false;
-    engine_.frame();
+bool WindowHost::start(bool loadScene) {
+    if (loadScene) {
+        if (!engine_.loadSceneNow(start_)) return false;
+        engine_.frame();
+    }
     dirty_ = true;
     drawIfChanged();
     origin_ = Clock::now();

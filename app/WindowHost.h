@@ -45,7 +45,8 @@ public:
     ~WindowHost() override;
 
     // Loads the first scene and shows its first frame.
-    bool start();
+    // Loads the first scene, unless a script that begins with it will.
+    bool start(bool loadScene = true);
     // Writes what the player does to `file` (after start).
     void record(std::ostream& out);
     // The player's session, until the window closes or the game quits.

@@ -16,6 +16,11 @@
 
 namespace {
 
+// A script whose first line loads the start scene loads it itself.
+bool scriptLoadsStart(const std::optional<hk::PlayScript>& script) {
+    return script && !script->lines().empty() && script->lines()[0].command == "scene";
+}
+
 int runScript(hk::PlayScript& script, hk::ScriptHost& host) {
     int failures = script.run(host, std::cerr);
     if (failures) std::cerr << "hollowkey: " << failures << " expectation(s) failed\n";
@@ -27,7 +32,7 @@ int headless(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
     engine::Vec2 size = hk::configuredPictureSize(config);
     auto engine = hk::makeEngine(o, paths, std::move(config), nullptr);
     hk::HeadlessHost host(*engine, o.scene, size);
-    if (!host.start()) return 1;
+    if (!host.start(!scriptLoadsStart(script))) return 1;
     if (script) return runScript(*script, host);
     // Without a script, play on headless until the game quits, at the
     // frame rate, sleeping between frames.
@@ -62,7 +67,7 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
         int status = 0;
         {
             hk::WindowHost host(*engine, mixer, o.scene, size, budget);
-            if (!host.start()) return 1;
+            if (!host.start(!scriptLoadsStart(script))) return 1;
             if (script) {
                 status = runScript(*script, host);
             } else {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -14,9 +13,11 @@ uint64_t le64(const unsigned char* p) { return le32(p) | (uint64_t(le32(p + 4)) 
 }  // namespace
 
 double clipLength(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return 0;
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    std::vector<unsigned char> b(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
     if (b.size() > 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0) {
         uint32_t byteRate = 0;
         for (size_t pos = 12; pos + 8 <= b.size();) {
