@@ -93,6 +93,16 @@ void Scene::keep(Object& obj) {
     kept_.push_back(&obj);
 }
 
+bool Scene::keepFirstInstance(Ref<Object>& instance, Object& obj) {
+    if (instance && instance.get() != &obj) {
+        obj.destroy();
+        return false;
+    }
+    instance = obj.ref();
+    keep(obj);
+    return true;
+}
+
 bool Scene::isKept(const Object& obj) const { return std::find(kept_.begin(), kept_.end(), &obj) != kept_.end(); }
 
 void Scene::markChanged() { engine_.markChanged(); }

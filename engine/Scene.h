@@ -37,6 +37,11 @@ public:
 
     // The object (moved to the root if needed) survives scene changes.
     void keep(Object& obj);
+    // The keep-first-instance pattern of process-wide objects: when
+    // `instance` still refers to a live object, destroys `obj` (a later
+    // copy) and returns false; otherwise records `obj` there, keeps it across
+    // scene changes and returns true.
+    bool keepFirstInstance(Ref<Object>& instance, Object& obj);
     bool isKept(const Object& obj) const;
 
     // Visits every component of every object active in the scene, in tree

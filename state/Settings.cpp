@@ -55,12 +55,7 @@ void Settings::resetStatics() {
 }
 
 void Settings::created() {
-    if (instance) {
-        object().destroy();
-        return;
-    }
-    instance = object().ref();
-    object().scene().keep(object());
+    if (!object().scene().keepFirstInstance(instance, object())) return;
     engine::Log::info("Settings Awake.");
     SetURL();
     Init();
