@@ -96,6 +96,12 @@ void Engine::frame(float dt) {
     ++frames_;
     time_ += dt;
     dt_ = dt;
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& work : posted) guarded("posted work", work);
     runStarts();
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= kFixedStep - 1e-7) {
@@ -192,6 +198,11 @@ void Engine::focus(bool gained) {
     scene_->flushDestroyed();
 }
 
+void Engine::post(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(work));
+}
+
 bool Engine::takeChanged() {
     bool c = changed_;
     changed_ = false;
@@ -204,6 +215,10 @@ void Engine::restart() {
     routines_.cancelAll();
     tweens_.cancelAll();
     ComponentClass::resetAllStatics();
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.clear();
+    }
     pendingScene_.clear();
     pressedArea_.reset();
     // Reopen the store as a new process would.

@@ -6,6 +6,8 @@
 // Engine::current().
 
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +99,11 @@ public:
     void recordSound(const std::string& name) { sounds_.push_back(name); }
     const std::vector<std::string>& soundsPlayed() const { return sounds_; }
 
+    // Work for the main thread, run at the start of the next frame inside
+    // the error boundary: how results from other threads (HTTP) and
+    // services (an ad that closed) come back into the game. Any thread.
+    void post(std::function<void()> work);
+
     // Ends the process state (every object, kept ones too, and all static
     // state of the game) and starts again over the same store.
     void restart();
@@ -125,6 +132,8 @@ private:
     bool backReleased_ = false;
     bool changed_ = true;
     std::vector<std::string> sounds_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
     Engine* previous_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/Describe.h"
 #include "engine/Messages.h"
 #include "tests/support/Harness.h"
@@ -127,6 +129,24 @@ TEST(Tweens, EasingsStartAndEndWhereTheyShould) {
     // Back easing overshoots below 0 early on and above 1 late.
     EXPECT_LT(engine::applyEase(engine::Ease::InOutBack, 0.1f), 0);
     EXPECT_GT(engine::applyEase(engine::Ease::InOutBack, 0.9f), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Post, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+    hk::test::Harness h;
+    h.load(kScene);
+    std::vector<int> order;
+    std::thread([&] { h.engine().post([&] { order.push_back(1); }); }).join();
+    h.engine().post([] { throw std::runtime_error("posted failure"); });
+    EXPECT_TRUE(order.empty());
+    h.frame();
+    EXPECT_EQ(order, std::vector<int>{1});
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "posted failure"));
+    h.frame();
+    EXPECT_EQ(order.size(), 1u);  // once
 }
 
 }  // namespace
