@@ -22,6 +22,8 @@ Engine& Engine::current() {
     return *g_current;
 }
 
+Engine* Engine::running() { return g_current; }
+
 Engine::Engine(EngineOptions o) : assets_(std::move(o.assets)), storeFile_(std::move(o.storeFile)) {
     previous_ = g_current;
     g_current = this;

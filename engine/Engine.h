@@ -48,6 +48,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& current();
+    static Engine* running();  // the current engine, or nullptr
 
     Scene& scene() { return *scene_; }
     Store& store() { return *store_; }

@@ -1,0 +1,27 @@
+#pragma once
+// The overlay that covers the room while the app is in the background and
+// for one second after it returns; its image spins.
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Object;
+template <class T>
+class ClassInfo;
+}  // namespace engine
+
+namespace hk {
+
+class GUIAdLoading : public engine::Component {
+public:
+    engine::Ref<engine::Object> img;
+
+    static void describe(engine::ClassInfo<GUIAdLoading>& c);
+    void started() override;
+    void update(float dt) override;
+    engine::Routine TimerStart();
+};
+
+}  // namespace hk
