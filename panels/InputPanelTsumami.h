@@ -13,19 +13,11 @@
 
 #include "engine/Routine.h"
 #include "frames/clsRequirement.h"
+#include "panels/ButtonTsumamiData.h"
 #include "panels/InputPanelTsumamiButton.h"
 #include "panels/Panel.h"
 
 namespace hk {
-
-// One row of the panel's button table; its position is the button's number.
-struct ButtonTsumamiData {
-    static constexpr const char* kRecordName = "ButtonTsumamiData";
-    engine::Ref<engine::Object> button;
-    engine::Ref<InputPanelTsumamiButton> scr;  // found when the panel is created
-
-    static void describe(engine::RecordInfo<ButtonTsumamiData>& r) { r.field("button", &ButtonTsumamiData::button); }
-};
 
 class InputPanelTsumami : public Panel {
 public:
