@@ -17,7 +17,7 @@ std::filesystem::path tempDir(const std::string& name) {
 Harness::Harness(HarnessOptions o) {
     engine::Log::setStderr(false);
     engine::EngineOptions eo;
-    eo.assets = HK_TEST_ASSETS;
+    eo.assets = o.assets.empty() ? std::filesystem::path(HK_TEST_ASSETS) : o.assets;
     eo.language = o.language;
     eo.platform = o.platform;
     if (o.persistentStore) {

@@ -17,6 +17,7 @@ namespace hk::test {
 
 struct HarnessOptions {
     std::string language = "en";
+    std::filesystem::path assets;  // empty: the game's own assets
     engine::PlatformId platform = engine::PlatformId::Linux;
     bool persistentStore = false;  // a real file in a temporary folder
 };

@@ -10,6 +10,9 @@ void Spy::describe(engine::ClassInfo<Spy>& c) {
     c.operation("Say", &Spy::Say);
     c.operation("Count", &Spy::Count);
     c.operation("CloseHint", &Spy::CloseHint);
+    c.operation("SetEnableInterstital2", &Spy::SetEnableInterstital2);
+    c.operation("SetDisableInterstital2", &Spy::SetDisableInterstital2);
+    c.operation("ShowInterstitial", &Spy::ShowInterstitial);
 }
 HK_COMPONENT(Spy);
 

@@ -19,6 +19,9 @@ public:
     void Say(const std::string& s) { note("Say(" + s + ")"); }
     void Count(int32_t n) { note("Count(" + std::to_string(n) + ")"); }
     void CloseHint() { note("CloseHint"); }
+    void SetEnableInterstital2() { note("SetEnableInterstital2"); }
+    void SetDisableInterstital2() { note("SetDisableInterstital2"); }
+    void ShowInterstitial() { note("ShowInterstitial"); }
 };
 
 }  // namespace hk::test

@@ -1,0 +1,9 @@
+#include "screens/GUINowloading.h"
+
+#include "engine/Describe.h"
+
+namespace hk {
+
+HK_COMPONENT(GUINowloading);
+
+}  // namespace hk
