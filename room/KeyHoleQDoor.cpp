@@ -12,7 +12,7 @@ HK_COMPONENT(KeyHoleQDoor);
 
 void KeyHoleQDoor::OnUnlockedTap() {
     if (Settings::data.at(_name + "_isCleared") == 0) {
-        KeyHole::OnUnlockedTap();
+        MoveTo(nextFrame, soundMove);
         return;
     }
     Settings::data.set(_name + "_isDetached", 1);

@@ -1,13 +1,13 @@
 #pragma once
-// The exit door's key hole: a KeyHole whose unlocked tap leads, once the
-// door's puzzle _name is cleared, to nextFrame_cleared instead (silently,
-// storing _name + "_isDetached" = 1).
+// The exit door's key hole: unlocked, it leads to nextFrame like a KeyHole
+// until the door's puzzle _name is cleared, and from then on to
+// nextFrame_cleared (silently, storing _name + "_isDetached" = 1).
 
-#include "room/KeyHole.h"
+#include "room/KeyHoleBase.h"
 
 namespace hk {
 
-class KeyHoleQDoor : public KeyHole {
+class KeyHoleQDoor : public KeyHoleBase {
 public:
     engine::Ref<engine::Object> nextFrame_cleared;
 
