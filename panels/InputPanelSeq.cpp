@@ -38,21 +38,12 @@ bool takesNumberedPress(const engine::Object& o) {
 // reach no one.
 void InputPanelSeq::validate(InputPanelSeq& p, engine::Diagnostics& d) {
     checkContract(p, d);
-    const std::string who = p.object().name() + ": ";
-    for (size_t i = 0; i < p.buttons.size(); ++i) {
-        engine::Object* b = p.buttons[i].button.get();
-        if (!b || !b->get<InputPanelSeqButton>() || b->parent() != &p.object())
-            d.error(p.object().where(), who + "button " + std::to_string(i) +
-                                            " is not a child of the panel with an InputPanelSeqButton");
-    }
-    if (p.ans.empty()) d.error(p.object().where(), who + "the answer is empty");
-    for (int32_t n : p.ans)
-        if (n < 0 || size_t(n) >= p.buttons.size())
-            d.error(p.object().where(), who + "the answer names button " + std::to_string(n) + " of " +
-                                            std::to_string(p.buttons.size()));
+    checkButtonTable<InputPanelSeqButton>(p, p.buttons, d);
+    checkAnswerNamesButtons(p, p.ans, p.buttons.size(), d);
     if (p.SendMessageOnButtonTapped &&
         (!p.objSendMessageOnButtonTapped || !takesNumberedPress(*p.objSendMessageOnButtonTapped)))
-        d.error(p.object().where(), who + "objSendMessageOnButtonTapped takes no \"ButtonPress\" with a number");
+        d.error(p.object().where(),
+                p.object().name() + ": objSendMessageOnButtonTapped takes no \"ButtonPress\" with a number");
 }
 
 void InputPanelSeq::created() {

@@ -13,6 +13,16 @@ void Panel::checkContract(Panel& p, engine::Diagnostics& d) {
         d.error(p.object().where(), p.object().name() + ": a panel stands in the frame that shows it");
 }
 
+void Panel::checkAnswerNamesButtons(Panel& p, const std::vector<int32_t>& ans, size_t buttons,
+                                    engine::Diagnostics& d) {
+    const std::string& name = p.object().name();
+    if (ans.empty()) d.error(p.object().where(), name + ": the answer is empty");
+    for (int32_t no : ans)
+        if (no < 0 || size_t(no) >= buttons)
+            d.error(p.object().where(),
+                    name + ": the answer names button " + std::to_string(no) + " of " + std::to_string(buttons));
+}
+
 void Panel::SetLampCleared() {
     if (lampOK) lampOK->setActive(true);
     if (lampNG) lampNG->setActive(false);

@@ -52,6 +52,14 @@ protected:
         checkContract(p, d);
     }
     static void checkContract(Panel& p, engine::Diagnostics& d);
+    // For panels with indexed buttons, at load: every entry of the table is
+    // set, carries the kind's Button component and is a child of the panel
+    // (it talks to its parent); the answer (button numbers) is not empty and
+    // names only buttons of the table.
+    template <class Button, class Entry>
+    static void checkButtonTable(Panel& p, const std::vector<Entry>& buttons, engine::Diagnostics& d);
+    static void checkAnswerNamesButtons(Panel& p, const std::vector<int32_t>& ans, size_t buttons,
+                                        engine::Diagnostics& d);
 
     void ReadCleared();  // isCleared := the cleared key (which must exist)
     void ShowLamp() { isCleared != 0 ? SetLampCleared() : SetLampNotCleared(); }
@@ -93,6 +101,18 @@ void Panel::describePanel(engine::ClassInfo<T>& c, Contract has) {
     c.operation("SetLampNotCleared", lampOff);
     c.operation("SaveData", save);
     c.validates(&validatePanel<T>);
+}
+
+template <class Button, class Entry>
+void Panel::checkButtonTable(Panel& p, const std::vector<Entry>& buttons, engine::Diagnostics& d) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        engine::Object* b = buttons[i].button.get();
+        std::string which = p.object().name() + ": button " + std::to_string(i);
+        if (!b) d.error(p.object().where(), which + " is not set");
+        else if (!b->template get<Button>())
+            d.error(b->where(), which + " has no " + engine::ComponentClass::of<Button>().name);
+        else if (b->parent() != &p.object()) d.error(b->where(), which + " is not a child of the panel");
+    }
 }
 
 template <class Button, class Entry>

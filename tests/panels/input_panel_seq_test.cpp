@@ -208,8 +208,11 @@ TEST(SeqPanelScene, SceneDataThatCouldNotPlayIsRejected) {
     using hk::test::expectRejected;
     expectRejected(kRoom, "ans: [2, 0, 1]", "ans: []", "the answer is empty");
     expectRejected(kRoom, "ans: [2, 0, 1]", "ans: [2, 0, 3]", "the answer names button 3 of 3");
-    expectRejected(kRoom, "{button: b2}]", "{button: lampOK}]",
-                   "button 2 is not a child of the panel with an InputPanelSeqButton");
+    expectRejected(kRoom, "{button: b2}]", "{button: lampOK}]", "Seq: button 2 has no InputPanelSeqButton");
+    std::string nested = kRoom;
+    nested.replace(nested.find("- {name: lampOK}"), 16,
+                   "- {name: lampOK, children: [{name: b9, components: {InputPanelSeqButton: {}}}]}");
+    expectRejected(nested, "{button: b2}]", "{button: lampOK/b9}]", "Seq: button 2 is not a child of the panel");
     expectRejected(kRoom, ", {button: b2}]", "]", "b2: a sequence button is listed in the buttons");
     expectRejected(kRoom, "objSendMessageOnButtonTapped: ../hands", "objSendMessageOnButtonTapped: lampOK",
                    "objSendMessageOnButtonTapped takes no \"ButtonPress\" with a number");
