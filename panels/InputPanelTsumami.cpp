@@ -25,19 +25,8 @@ HK_COMPONENT(InputPanelTsumami);
 // could never be solved; say so at load rather than in play.
 void InputPanelTsumami::validate(InputPanelTsumami& p, engine::Diagnostics& d) {
     checkContract(p, d);
-    const std::string& name = p.object().name();
-    if (p.ans.empty()) d.error(p.object().where(), name + ": the knob's answer is empty");
-    for (int32_t no : p.ans)
-        if (no < 0 || no >= int32_t(p.buttons.size()))
-            d.error(p.object().where(), name + ": the answer names button " + std::to_string(no) + " of " +
-                                            std::to_string(p.buttons.size()));
-    for (size_t i = 0; i < p.buttons.size(); ++i) {
-        engine::Object* b = p.buttons[i].button.get();
-        std::string which = name + ": button " + std::to_string(i);
-        if (!b) d.error(p.object().where(), which + " is not set");
-        else if (!b->get<InputPanelTsumamiButton>()) d.error(b->where(), which + " has no InputPanelTsumamiButton");
-        else if (b->parent() != &p.object()) d.error(b->where(), which + " is not a child of the panel");
-    }
+    checkButtonTable<InputPanelTsumamiButton>(p, p.buttons, d);
+    checkAnswerNamesButtons(p, p.ans, p.buttons.size(), d);
 }
 
 void InputPanelTsumami::created() {

@@ -177,7 +177,7 @@ TEST_F(Knob, ASolvedPanelShowsItsLampAndTheKnobAtRestAndAnyButtonOpensIt) {
 }
 
 TEST(KnobScene, PanelsThatCouldNeverBeSolvedAreRejected) {
-    hk::test::expectRejected(kRoom, "ans: [0, 1, 1]", "ans: []", "the knob's answer is empty");
+    hk::test::expectRejected(kRoom, "ans: [0, 1, 1]", "ans: []", "the answer is empty");
     hk::test::expectRejected(kRoom, "ans: [0, 1, 1]", "ans: [0, 2, 1]", "the answer names button 2 of 2");
     hk::test::expectRejected(kRoom, "{button: btn1}", "{button: lampOK}", "button 1 has no InputPanelTsumamiButton");
     hk::test::expectRejected(kRoom, "tsumami: knob\n", "\n", "needs the field 'tsumami'");
