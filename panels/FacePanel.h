@@ -51,9 +51,8 @@ protected:
     static void describeButtons(engine::ClassInfo<T>& c) {
         c.field("buttons", &FacePanel::buttons).required();
     }
-    // Each button is set, a child of the panel, carries the kind's button
-    // component with at least `facesNeeded` faces, and its answer is one of
-    // its faces.
+    // The button table (Panel::checkButtonTable), and each button has at
+    // least `facesNeeded` faces and an answer that is one of them.
     static void checkButtons(FacePanel& p, engine::Diagnostics& d, size_t facesNeeded = 0);
 
     // Once, when the panel is created: one 0 per button, and each button
@@ -89,21 +88,12 @@ protected:
 
 template <class Entry>
 void FacePanel<Entry>::checkButtons(FacePanel& p, engine::Diagnostics& d, size_t facesNeeded) {
-    const std::string& kind = engine::ComponentClass::of<Button>().name;
+    checkButtonTable<Button>(p, p.buttons, d);
     for (size_t i = 0; i < p.buttons.size(); ++i) {
         const Entry& e = p.buttons[i];
-        std::string which = p.object().name() + ": button " + std::to_string(i);
-        if (!e.button) {
-            d.error(p.object().where(), which + " is not set");
-            continue;
-        }
-        which += " (" + e.button->name() + ")";
-        const Button* b = e.button->template get<Button>();
-        if (e.button->parent() != &p.object()) d.error(p.object().where(), which + " is not a child of the panel");
-        if (!b) {
-            d.error(p.object().where(), which + " has no " + kind);
-            continue;
-        }
+        const Button* b = e.button ? e.button->template get<Button>() : nullptr;
+        if (!b) continue;  // reported with the table
+        std::string which = p.object().name() + ": button " + std::to_string(i) + " (" + e.button->name() + ")";
         size_t faces = b->FaceCount();
         if (faces < facesNeeded)
             d.error(p.object().where(),

@@ -187,7 +187,7 @@ TEST(ImagePanelScene, DataThatCouldNotWorkIsRejected) {
     using hk::test::expectRejected;
     expectRejected(kRoom, "{button: dial0, ans: 2}", "{button: dial0, ans: 3}", "the answer 3 is not one of its 3 faces");
     expectRejected(kRoom, "{button: dial1, ans: 1}]", "{button: lamps, ans: 1}]", "has no InputPanelImageButton");
-    expectRejected(kRoom, "{button: dial0, ans: 2}", "{button: ../Back, ans: 2}", "is not a child of the panel");
+    expectRejected(kRoom, "{button: dial0, ans: 2}", "{button: ../../Safe/Panel/dial0, ans: 2}", "is not a child of the panel");
     expectRejected(kRoom, "buttonOk: ok\n", "\n", "a panel tested on OK needs buttonOk");
     expectRejected(kRoom, "OpenAfterClear: true\n                    OpenWithClear: true\n                    nextFrame: ../../Inside\n",
                    "OpenWithClear: true\n", "OpenWithClear needs nextFrame");
