@@ -48,10 +48,10 @@ engine::Routine WheelRotate::PushSwitch() {
 // All three at once, overshooting and settling, over the tweens' default time.
 void WheelRotate::TurnWheels() {
     for (int i = 0; i < 3; ++i) {
-        engine::RotateTo spec;
-        spec.angle = kWheelAngles[i];
-        spec.ease = engine::Ease::InOutBack;
-        engine().tweens().rotateTo(*wheels[i], spec);
+        engine::RotateTo turn;
+        turn.angle = kWheelAngles[i];
+        turn.ease = engine::Ease::InOutBack;
+        engine().tweens().rotateTo(*wheels[i], turn);
     }
 }
 
