@@ -61,6 +61,8 @@ public:
 
     bool isActive() const { return active_; }
     bool hasStarted() const { return started_; }
+    // Taken off its object by Object::remove: it receives nothing more.
+    bool isRemoved() const { return removed_; }
 
     template <class T>
     Ref<T> ref() {
@@ -77,6 +79,7 @@ private:
     bool created_ = false;
     bool active_ = false;   // has had becameActive without a becameInactive since
     bool started_ = false;
+    bool removed_ = false;
 };
 
 }  // namespace engine

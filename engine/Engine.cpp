@@ -163,7 +163,8 @@ void Engine::press(Vec2 at) {
         pressedArea_ = area->weak_from_this();
         auto comps = area->object().components();
         for (auto& c : comps)
-            guarded(c->componentClass().name + ".onPress of " + area->object().path(), [&] { c->onPress(); });
+            if (!c->isRemoved())
+                guarded(c->componentClass().name + ".onPress of " + area->object().path(), [&] { c->onPress(); });
     }
     scene_->flushDestroyed();
 }
@@ -177,10 +178,12 @@ void Engine::release(Vec2 at) {
         bool over = hitTest(at) == began.get() && obj.activeInScene();
         auto comps = obj.components();
         for (auto& c : comps)
-            guarded(c->componentClass().name + ".onRelease of " + obj.path(), [&] { c->onRelease(); });
+            if (!c->isRemoved())
+                guarded(c->componentClass().name + ".onRelease of " + obj.path(), [&] { c->onRelease(); });
         if (over)
             for (auto& c : comps)
-                guarded(c->componentClass().name + ".onTap of " + obj.path(), [&] { c->onTap(); });
+                if (!c->isRemoved())
+                    guarded(c->componentClass().name + ".onTap of " + obj.path(), [&] { c->onTap(); });
     }
     scene_->flushDestroyed();
 }

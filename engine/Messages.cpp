@@ -27,7 +27,7 @@ int send(Object& target, std::string_view operation, const Value& arg) {
     bool wrongKind = false;
     for (auto& c : receivers) {
         const OperationInfo* op = c->componentClass().operation(operation);
-        if (!op) continue;
+        if (!op || c->isRemoved()) continue;
         if (op->kind != kindOf(arg)) {
             Log::error("Message \"" + std::string(operation) + "\" to " + target.path() + " carries " +
                        argKindName(kindOf(arg)) + ", but " + c->componentClass().name + " takes " +

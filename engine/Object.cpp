@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include <algorithm>
+
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -107,6 +109,14 @@ Component* Object::add(const ComponentClass& cls) {
     Component* raw = c.get();
     attach(std::move(c), cls);
     return raw;
+}
+
+void Object::remove(Component& c) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == &c; });
+    if (it == components_.end()) return;
+    std::shared_ptr<Component> hold = *it;  // alive until its last hook has returned
+    components_.erase(it);
+    scene_->componentRemoved(c);
 }
 
 void Object::destroy() {

@@ -69,6 +69,12 @@ public:
     template <class T>
     T* add();
     Component* add(const ComponentClass& cls);
+    // Takes a component off the object at once, as destroying the object
+    // would for it alone: its routines end, becameInactive (when active) and
+    // destroyed (when created) come now, and afterwards it receives no hook
+    // or message and get<T>() no longer finds it. Safe inside any hook,
+    // the component's own included.
+    void remove(Component& c);
 
     // Destruction happens at the next safe point (never inside a walk).
     void destroy();

@@ -137,11 +137,11 @@ void Scene::activate(Object& o) {
 }
 
 void Scene::notifyActive(Object& o, Component& c) {
-    if (c.active_) return;
+    if (c.active_ || c.removed_) return;
     if (!c.created_) {
         c.created_ = true;
         guarded(where(c, "created"), [&] { c.created(); });
-        if (!o.activeInScene_ || o.destroyPending_) return;
+        if (!o.activeInScene_ || o.destroyPending_ || c.removed_) return;
     }
     c.active_ = true;
     guarded(where(c, "becameActive"), [&] { c.becameActive(); });
@@ -149,6 +149,17 @@ void Scene::notifyActive(Object& o, Component& c) {
 }
 
 void Scene::componentAdded(Object& o, Component& c) { notifyActive(o, c); }
+
+void Scene::componentRemoved(Component& c) {
+    c.removed_ = true;
+    engine_.routines().cancelOwnedBy(&c);
+    if (c.active_) {
+        c.active_ = false;
+        guarded(where(c, "becameInactive"), [&] { c.becameInactive(); });
+    }
+    if (c.created_) guarded(where(c, "destroyed"), [&] { c.destroyed(); });
+    markChanged();
+}
 
 void Scene::deactivate(Object& o) {
     o.activeInScene_ = false;
@@ -196,6 +207,7 @@ void Scene::destroyNow(Object& o) {
         if (!x) continue;
         auto comps = x->components_;
         for (auto& c : comps) {
+            if (c->removed_) continue;
             engine_.routines().cancelOwnedBy(c.get());
             if (c->created_) guarded(where(*c, "destroyed"), [&] { c->destroyed(); });
         }

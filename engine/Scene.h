@@ -52,6 +52,7 @@ public:
     // --- used by the engine and by objects
     void refreshActivation(Object& top);
     void componentAdded(Object& o, Component& c);
+    void componentRemoved(Component& c);
     void destroyLater(Object& obj);
     void flushDestroyed();
     // Replaces the scene: destroys every root that is not kept, then adopts

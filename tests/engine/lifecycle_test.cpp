@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Describe.h"
+#include "engine/Messages.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -108,6 +109,63 @@ TEST(Lifecycle, KeptObjectsSurviveASceneChangeAndRuntimeComponentsStartAtOnce) {
     g_calls.clear();
     h.obj("/Other").add<Recorder>();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Other:created", "Other:active"}));
+}
+
+// Records its hooks like Recorder, takes messages, and can take itself off
+// its object as soon as it is created.
+class Leaver : public engine::Component {
+public:
+    bool leaveWhenCreated = false;
+    static void describe(engine::ClassInfo<Leaver>& c) {
+        c.field("leaveWhenCreated", &Leaver::leaveWhenCreated);
+        c.operation("Ping", &Leaver::Ping);
+    }
+    void note(const char* hook) { g_calls.push_back("Leaver:" + std::string(hook)); }
+    void created() override {
+        note("created");
+        if (leaveWhenCreated) object().remove(*this);
+    }
+    void becameActive() override { note("active"); }
+    void started() override { note("started"); }
+    void update(float) override { note("update"); }
+    void becameInactive() override { note("inactive"); }
+    void destroyed() override { note("destroyed"); }
+    void Ping() { note("ping"); }
+};
+HK_COMPONENT(Leaver);
+
+TEST(Lifecycle, AComponentTakenOffItsObjectEndsAsIfDestroyedAndHearsNothingMore) {
+    // Taken off while being created: no activation, and the walk goes on to
+    // the object's next component.
+    hk::test::Harness h;
+    g_calls.clear();
+    ASSERT_TRUE(h.engine().loadSceneText(R"(
+objects:
+  - name: X
+    components:
+      - Leaver: {leaveWhenCreated: true}
+      - Recorder: {}
+)"));
+    h.frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Leaver:created", "Leaver:destroyed", "X:created", "X:active",
+                                                 "X:started", "X:update"}));
+    EXPECT_EQ(h.obj("/X").get<Leaver>(), nullptr);
+    EXPECT_EQ(h.obj("/X").components().size(), 1u);
+
+    // Taken off once running: inactive and destroyed once, then no update,
+    // no message and nothing more when its object goes.
+    h.load("objects: [{name: Y, components: {Leaver: {}}}]");
+    Leaver* leaver = h.obj("/Y").get<Leaver>();
+    ASSERT_NE(leaver, nullptr);
+    g_calls.clear();
+    h.obj("/Y").remove(*leaver);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Leaver:inactive", "Leaver:destroyed"}));
+    g_calls.clear();
+    h.frame();
+    EXPECT_EQ(engine::send(h.obj("/Y"), "Ping"), 0);
+    h.obj("/Y").destroy();
+    h.frame();
+    EXPECT_TRUE(g_calls.empty()) << ::testing::PrintToString(g_calls);
 }
 
 TEST(Transform, WorldValuesGoThroughTheParents) {
