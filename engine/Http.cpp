@@ -1,0 +1,171 @@
+#include "engine/Http.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+std::string Form::encoded() const {
+    static const char* hex = "0123456789ABCDEF";
+    auto escape = [](std::string& out, std::string_view s) {
+        for (unsigned char c : s) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                c == '_' || c == '*') {
+                out += char(c);
+            } else if (c == ' ') {
+                out += '+';
+            } else {
+                out += '%';
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+        }
+    };
+    std::string out;
+    for (auto& [name, value] : fields_) {
+        if (!out.empty()) out += '&';
+        escape(out, name);
+        out += '=';
+        escape(out, value);
+    }
+    return out;
+}
+
+// Shared by the request (main thread), its worker and the posted completion.
+// The worker only touches it while the request lives: disposing joins it.
+struct HttpRequest::State {
+    Engine* engine = nullptr;
+    HttpRequest* owner = nullptr;
+    std::string url, body;
+    HttpLimits limits;
+    Completion done;
+    CURLM* multi = nullptr;
+    std::atomic<bool> cancelled{false};
+    std::thread worker;
+    // Written by the worker before it posts its completion.
+    std::string workerError, workerText;
+    // Main thread only.
+    bool finished = false;
+    std::string error, text;
+
+    ~State() {
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    void work(const std::weak_ptr<State>& self);
+};
+
+namespace {
+
+size_t collect(char* data, size_t size, size_t count, void* into) {
+    static_cast<std::string*>(into)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+void HttpRequest::State::work(const std::weak_ptr<State>& self) {
+    std::string failure, reply;
+    char detail[CURL_ERROR_SIZE] = "";
+    CURL* easy = multi ? curl_easy_init() : nullptr;
+    if (!easy) {
+        failure = "the HTTP request could not be made";
+    } else {
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(body.size()));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connect.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.total.count()));
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail);
+        curl_multi_add_handle(multi, easy);
+
+        // Driven by hand so that dispose() can wake the wait and cancel at once.
+        CURLMcode mc = CURLM_OK;
+        int running = 1;
+        while (!cancelled) {
+            mc = curl_multi_perform(multi, &running);
+            if (mc != CURLM_OK || running == 0) break;
+            mc = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (mc != CURLM_OK) break;
+        }
+        if (mc != CURLM_OK) {
+            failure = curl_multi_strerror(mc);
+        } else if (!cancelled) {
+            CURLcode result = CURLE_OK;
+            int queued = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+                if (m->msg == CURLMSG_DONE) result = m->data.result;
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            if (result != CURLE_OK)
+                failure = detail[0] ? detail : curl_easy_strerror(result);
+            else if (status >= 400)
+                failure = "HTTP status " + std::to_string(status);
+        }
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    if (cancelled) return;
+    workerError = std::move(failure);
+    workerText = std::move(reply);
+    engine->post([self] {
+        auto s = self.lock();
+        if (!s || s->cancelled) return;  // disposed: the owner may be gone
+        s->finished = true;
+        s->error = std::move(s->workerError);
+        s->text = std::move(s->workerText);
+        if (s->done) {
+            Completion done = s->done;
+            done(*s->owner);
+        }
+    });
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::post(Engine& engine, const std::string& url, const Form& form,
+                                               Completion done, HttpLimits limits) {
+    static std::once_flag global;
+    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<HttpRequest> request(new HttpRequest);
+    auto s = std::make_shared<State>();
+    s->engine = &engine;
+    s->owner = request.get();
+    s->url = url;
+    s->body = form.encoded();
+    s->limits = limits;
+    s->done = std::move(done);
+    s->multi = curl_multi_init();
+    request->state_ = s;
+    std::weak_ptr<State> weak = s;
+    s->worker = std::thread([raw = s.get(), weak] { raw->work(weak); });
+    return request;
+}
+
+HttpRequest::~HttpRequest() { dispose(); }
+
+void HttpRequest::dispose() {
+    if (!state_) return;
+    state_->cancelled = true;
+    if (state_->worker.joinable()) {
+        if (state_->multi) curl_multi_wakeup(state_->multi);
+        state_->worker.join();
+    }
+    state_->done = nullptr;
+}
+
+bool HttpRequest::isDone() const { return state_ && state_->finished; }
+
+const std::string& HttpRequest::error() const { return state_->error; }
+
+const std::string& HttpRequest::text() const { return state_->text; }
+
+}  // namespace engine
