@@ -8,6 +8,7 @@ namespace hk {
 
 void SpriteLocalizerImage::describe(engine::ClassInfo<SpriteLocalizerImage>& c) {
     c.field("spJapanese", &SpriteLocalizerImage::spJapanese);
+    c.validates([](SpriteLocalizerImage& l, engine::Diagnostics& d) { ValidatePictureHolder(l, d); });
 }
 HK_COMPONENT(SpriteLocalizerImage);
 
@@ -15,6 +16,13 @@ void LocalizePicture(engine::Component& self, const engine::Picture& japanese, e
     engine::Sprite* s = self.object().get<engine::Sprite>();
     holder = s ? s->ref<engine::Sprite>() : engine::Ref<engine::Sprite>();
     if (self.engine().platform().isJapanese() && !japanese.empty()) holder->setPicture(japanese);
+}
+
+// Without one, only a Japanese device would find out, and only by an error.
+void ValidatePictureHolder(engine::Component& self, engine::Diagnostics& d) {
+    if (!self.object().get<engine::Sprite>())
+        d.error(self.object().where(), self.object().name() + ": " + self.componentClass().name +
+                                           " needs a Sprite on the same object");
 }
 
 void SpriteLocalizerImage::started() { LocalizePicture(*this, spJapanese, sr); }

@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class Diagnostics;
 class Sprite;
 template <class T>
 class ClassInfo;
@@ -25,5 +26,7 @@ public:
 
 // Shows `japanese` on the object's sprite when the device is Japanese.
 void LocalizePicture(engine::Component& self, const engine::Picture& japanese, engine::Ref<engine::Sprite>& holder);
+// Refuses a picture localizer whose object has no sprite to switch.
+void ValidatePictureHolder(engine::Component& self, engine::Diagnostics& d);
 
 }  // namespace hk

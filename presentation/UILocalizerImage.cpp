@@ -6,6 +6,7 @@ namespace hk {
 
 void UILocalizerImage::describe(engine::ClassInfo<UILocalizerImage>& c) {
     c.field("spJapanese", &UILocalizerImage::spJapanese);
+    c.validates([](UILocalizerImage& l, engine::Diagnostics& d) { ValidatePictureHolder(l, d); });
 }
 HK_COMPONENT(UILocalizerImage);
 

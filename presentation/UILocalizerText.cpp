@@ -9,6 +9,11 @@ namespace hk {
 void UILocalizerText::describe(engine::ClassInfo<UILocalizerText>& c) {
     c.field("textJapanese", &UILocalizerText::textJapanese);
     c.field("fontSize_Ja", &UILocalizerText::fontSize_Ja);
+    c.validates([](UILocalizerText& l, engine::Diagnostics& d) {
+        // Without one, only a Japanese device would find out, and only by an error.
+        if (!l.object().get<engine::Text>())
+            d.error(l.object().where(), l.object().name() + ": UILocalizerText needs a Text on the same object");
+    });
 }
 HK_COMPONENT(UILocalizerText);
 
