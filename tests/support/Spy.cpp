@@ -13,6 +13,7 @@ void Spy::describe(engine::ClassInfo<Spy>& c) {
     c.operation("SetEnableInterstital2", &Spy::SetEnableInterstital2);
     c.operation("SetDisableInterstital2", &Spy::SetDisableInterstital2);
     c.operation("ShowInterstitial", &Spy::ShowInterstitial);
+    c.operation("SetSkipInterstatialTrue", &Spy::SetSkipInterstatialTrue);
 }
 HK_COMPONENT(Spy);
 

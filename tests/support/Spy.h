@@ -22,6 +22,7 @@ public:
     void SetEnableInterstital2() { note("SetEnableInterstital2"); }
     void SetDisableInterstital2() { note("SetDisableInterstital2"); }
     void ShowInterstitial() { note("ShowInterstitial"); }
+    void SetSkipInterstatialTrue() { note("SetSkipInterstatialTrue"); }
 };
 
 }  // namespace hk::test
