@@ -62,6 +62,13 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
     engine_.platform().urlOpener = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) engine::Log::error("The link " + url + " could not be opened: " + SDL_GetError());
     };
+    // The desktop has no share sheet: the text and link go to the clipboard.
+    engine_.platform().shareHandler = [](const std::string& text, const std::string& url) {
+        if (SDL_SetClipboardText((text + " " + url).c_str()) == 0)
+            engine::Log::info("Shared to the clipboard: " + text + " " + url);
+        else
+            engine::Log::error(std::string("The share text could not be put on the clipboard: ") + SDL_GetError());
+    };
     const char* video = SDL_GetCurrentVideoDriver();
     engine::Log::info(std::string("Window: video ") + (video ? video : "?") + ", renderer " + window_->rendererName() + (window_->vsync() ? ", vsync" : ", no vsync") +
                       ", " + std::to_string(int(engine_.platform().screenSize.x)) + " x " +
@@ -70,6 +77,7 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
 
 WindowHost::~WindowHost() {
     engine_.platform().urlOpener = nullptr;
+    engine_.platform().shareHandler = nullptr;
     window_.reset();
     fonts_.reset();
 }

@@ -28,6 +28,11 @@ void Platform::openURL(const std::string& url) {
     if (urlOpener) urlOpener(url);
 }
 
+void Platform::share(const std::string& text, const std::string& url) {
+    shared.push_back({text, url});
+    if (shareHandler) shareHandler(text, url);
+}
+
 std::string systemLanguage() {
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);

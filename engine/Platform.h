@@ -1,7 +1,7 @@
 #pragma once
 // What the game asks of the device: the system language, the platform
-// identity, the screen size, internet reachability, opening a link and
-// quitting.
+// identity, the screen size, internet reachability, opening a link, the
+// share sheet and quitting.
 
 #include <functional>
 #include <string>
@@ -33,6 +33,16 @@ public:
     void openURL(const std::string& url);
     std::vector<std::string> openedURLs;
     std::function<void(const std::string&)> urlOpener;
+
+    // The native share sheet with a text and a link: recorded, and handed to
+    // the handler when one is set (the window build puts them on the
+    // clipboard).
+    struct Shared {
+        std::string text, url;
+    };
+    void share(const std::string& text, const std::string& url);
+    std::vector<Shared> shared;
+    std::function<void(const std::string& text, const std::string& url)> shareHandler;
 
     void quit() { quitRequested = true; }
     bool quitRequested = false;
