@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/Messages.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneFolder.h"
 #include "tests/support/Spy.h"
 
 namespace {
 
-// A folder of assets with the named scenes, each holding what is given.
-struct Scenes {
-    std::filesystem::path dir = hk::test::tempDir("scenes");
-    explicit Scenes(std::initializer_list<std::pair<const char*, const char*>> scenes) {
-        std::filesystem::create_directories(dir / "scenes");
-        for (auto& [name, text] : scenes) std::ofstream(dir / "scenes" / (std::string(name) + ".yaml")) << text;
-    }
-    ~Scenes() { std::filesystem::remove_all(dir); }
-};
+using Scenes = hk::test::SceneFolder;
 
 const char* kRoom = R"(
 objects:
