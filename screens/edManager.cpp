@@ -1,0 +1,137 @@
+#include "screens/edManager.h"
+
+#include <cctype>
+#include <limits>
+
+#include "engine/Describe.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Messages.h"
+#include "engine/Text.h"
+#include "presentation/SoundManager.h"
+#include "screens/BackKey.h"
+#include "screens/Singleton.h"
+#include "state/Settings.h"
+
+namespace hk {
+
+namespace {
+
+// A decimal 32-bit integer with optional white space around it and an
+// optional sign, as the service answers it.
+bool parseInt(const std::string& s, int32_t& out) {
+    size_t i = 0, end = s.size();
+    while (i < end && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    while (end > i && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
+    bool negative = false;
+    if (i < end && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == end) return false;
+    int64_t v = 0;
+    for (; i < end; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+        if (v > int64_t(std::numeric_limits<int32_t>::max()) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v > std::numeric_limits<int32_t>::max()) return false;
+    out = int32_t(v);
+    return true;
+}
+
+}  // namespace
+
+void edManager::describe(engine::ClassInfo<edManager>& c) {
+    c.field("guiEd", &edManager::guiEd).required();
+    c.field("guiWhite", &edManager::guiWhite).required();
+    c.field("txtNo", &edManager::txtNo).required();
+    c.field("nowloading", &edManager::nowloading).required();
+    c.routine("GetNo", &edManager::GetNo);
+    c.operation("ShowGUI", &edManager::ShowGUI);
+    c.operation("OnMoreAppClick", &edManager::OnMoreAppClick);
+    c.operation("OnReviewClick", &edManager::OnReviewClick);
+    c.operation("OnShareClick", &edManager::OnShareClick);
+    c.operation("OnLineClick", &edManager::OnLineClick);
+    c.operation("OnTwitterClick", &edManager::OnTwitterClick);
+    c.operation("OnFacebookClick", &edManager::OnFacebookClick);
+    c.operation("OnBackToTitleClick", &edManager::OnBackToTitleClick);
+}
+HK_COMPONENT(edManager);
+
+void edManager::started() {
+    guiWhite->setActive(true);
+    guiEd->setActive(false);
+    nowloading->setActive(false);
+    no = -1;
+    startRoutine("GetNo");
+}
+
+void edManager::update(float) {
+    if (BackKeyReleased(*this)) OnBackToTitleClick();
+}
+
+// Leaving the scene cancels a request still on its way.
+void edManager::becameInactive() { www.reset(); }
+
+// Asks the service once for this visit; shows nothing itself.
+engine::Routine edManager::GetNo() {
+    engine::Form form;
+    form.add("app", Settings::appID);
+    form.add("process", "out_num");
+    form.add("update", "1");
+    www = engine::HttpRequest::post(engine(), engine().config().text("clearNumber.url"), form);
+    while (!www->isDone()) co_await engine::wait(0);
+    if (!www->error().empty()) {
+        engine::Log::info("get no. error.");
+        engine::Log::info("Clear number: " + www->error());
+        co_return;
+    }
+    int32_t parsed = 0;
+    if (parseInt(www->text(), parsed)) {
+        no = parsed;
+        engine::Log::info("get no. success.");
+    } else {
+        // No number shown and none shared: the reply is no place.
+        engine::Log::warning("Clear number: the reply is not a number.");
+    }
+}
+
+void edManager::ShowGUI() {
+    guiEd->setActive(true);
+    guiWhite->setActive(false);
+    if (no == -1) return;  // the label keeps the scene's text
+    if (engine().platform().isJapanese())
+        txtNo->setText("あなたは" + std::to_string(no) + "番目の脱出成功者です");
+    else
+        txtNo->setText("You are No." + std::to_string(no) + ".");
+}
+
+void edManager::OnMoreAppClick() {
+    SoundManager::PlaySound("Button");
+    engine().platform().openURL(Settings::appsURL);
+}
+
+void edManager::OnReviewClick() {
+    SoundManager::PlaySound("Button");
+    engine().platform().openURL(Settings::reviewURL);
+}
+
+void edManager::OnShareClick() {
+    SoundManager::PlaySound("Button");
+    engine::send(engine().scene().findByName("SNSManager"), "OnShareClick", no);
+}
+
+void edManager::OnLineClick() { SoundManager::PlaySound("Button"); }
+void edManager::OnTwitterClick() { SoundManager::PlaySound("Button"); }
+void edManager::OnFacebookClick() { SoundManager::PlaySound("Button"); }
+
+// Back to the title with an interstitial; also the back key.
+void edManager::OnBackToTitleClick() {
+    nowloading->setActive(true);
+    SoundManager::PlaySound("Button");
+    engine::Object* ads = engine().scene().findByName("AdManager");
+    engine::send(ads, "SetDisableInterstital2");
+    engine::send(ads, "ShowInterstitial");
+    startRoutine(Singleton::LoadLevelWithDelay("title"), "LoadLevelWithDelay");
+}
+
+}  // namespace hk
