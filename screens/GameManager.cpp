@@ -4,9 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Messages.h"
-#include "presentation/SoundManager.h"
 #include "screens/BackKey.h"
-#include "screens/Singleton.h"
+#include "screens/LeaveForTitle.h"
 
 namespace hk {
 
@@ -29,12 +28,7 @@ void GameManager::update(float) {
 }
 
 void GameManager::BackToTitle() {
-    nowloading->setActive(true);
-    SoundManager::PlaySound("Button");
-    engine::Object* ads = engine().scene().findByName("AdManager");
-    engine::send(ads, "SetDisableInterstital2");
-    engine::send(ads, "ShowInterstitial");
-    startRoutine(Singleton::LoadLevelWithDelay("title"), "LoadLevelWithDelay");
+    LeaveForTitle(*this, *nowloading);
 }
 
 void GameManager::GoToEd() {

@@ -10,7 +10,7 @@
 #include "engine/Text.h"
 #include "presentation/SoundManager.h"
 #include "screens/BackKey.h"
-#include "screens/Singleton.h"
+#include "screens/LeaveForTitle.h"
 #include "state/Settings.h"
 
 namespace hk {
@@ -126,12 +126,7 @@ void edManager::OnFacebookClick() { SoundManager::PlaySound("Button"); }
 
 // Back to the title with an interstitial; also the back key.
 void edManager::OnBackToTitleClick() {
-    nowloading->setActive(true);
-    SoundManager::PlaySound("Button");
-    engine::Object* ads = engine().scene().findByName("AdManager");
-    engine::send(ads, "SetDisableInterstital2");
-    engine::send(ads, "ShowInterstitial");
-    startRoutine(Singleton::LoadLevelWithDelay("title"), "LoadLevelWithDelay");
+    LeaveForTitle(*this, *nowloading);
 }
 
 }  // namespace hk
