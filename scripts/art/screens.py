@@ -117,6 +117,7 @@ def hollow_key(s, x, y, length, angle=0, hole=NIGHT, sw=SW):
 
 
 LOGO_W, LOGO_H = 800, 230
+LOADING_LOGO_Y = 330   # the signboard's centre on the loading screen (scene: Screen/logo)
 
 
 def logo(out):
@@ -195,6 +196,9 @@ def loading_bg(out):
         s.rect(0, y, W, h, fill=UI_DARK, opacity=op)
     s.rect(0, 1000, W, 200, fill=BLUE, opacity=0.15)                          # the town's glow
     stars(s, 20, 40, 860, 900, 46, seed=5)
+    # the signboard (a picture of its own) hangs on chains from above
+    for x in (450 - LOGO_W * 0.33, 450 + LOGO_W * 0.33):
+        chain(s, x, -8, LOADING_LOGO_Y - LOGO_H / 2 + 20)
     # the moon, a crescent, low over the roofs
     s.path("M716,972 A62,62 0 1 0 760,1070 A50,50 0 1 1 716,972 Z", fill=WHITE)
     # far roofs, then the near row with lit windows
