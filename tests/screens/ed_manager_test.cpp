@@ -148,7 +148,9 @@ TEST(Ending, OnlyAWholeNumberCountsAsAPlace) {
         ASSERT_TRUE(e.settle());
         EXPECT_EQ(e.ed().no, no);
         e.showGUI();
-        if (no == -1) EXPECT_EQ(e.label(), "Thank you for playing");
+        if (no == -1) {
+            EXPECT_EQ(e.label(), "Thank you for playing");
+        }
     }
 }
 
