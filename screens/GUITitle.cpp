@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Messages.h"
 #include "presentation/SoundManager.h"
+#include "screens/GUIHowTo.h"
 #include "screens/BackKey.h"
 #include "screens/Singleton.h"
 #include "state/Settings.h"
@@ -30,6 +31,11 @@ void GUITitle::describe(engine::ClassInfo<GUITitle>& c) {
     c.operation("OnFacebookClick", &GUITitle::OnFacebookClick);
     c.operation("ShowNewGame", &GUITitle::ShowNewGame);
     c.operation("ShowContinue", &GUITitle::ShowContinue);
+    // NEW GAME and How-to hand their mode to the how-to screen by name.
+    c.validates([](GUITitle& t, engine::Diagnostics& d) {
+        if (t.guiHowTo && !t.guiHowTo->get<GUIHowTo>())
+            d.error(t.object().where(), t.object().name() + ": guiHowTo " + t.guiHowTo->name() + " has no GUIHowTo");
+    });
 }
 HK_COMPONENT(GUITitle);
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "state/Settings.h"
+#include "tests/fixtures/Fixtures.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneFolder.h"
 
@@ -107,6 +108,10 @@ TEST(TitleScreen, OffersContinueWithArrowsOnlyWhenTheStoreSaysSaved) {
         EXPECT_EQ(t.shows("/Title/ArrowR"), continues);
         EXPECT_FALSE(t.shows("/NowLoading"));
     }
+}
+
+TEST(TitleScreen, AHowToScreenWithoutItsComponentIsRefusedAtLoad) {
+    hk::test::expectRejected(kTitle, "guiHowTo: /HowTo", "guiHowTo: /Info", "guiHowTo Info has no GUIHowTo");
 }
 
 TEST(TitleScreen, EitherArrowSwitchesTheOneVisibleButton) {
