@@ -309,15 +309,16 @@ def north(out):
 OVERLAYS = []   # (file, w, h, screen centre) for the table in README.md
 
 
-def overlay(out, group, name, x, y, w, h, draw, sw=SW):
+def overlay(out, group, name, x, y, w, h, draw, sw=SW, into=None):
     """Draws `draw(s)` in the frame's own coordinates and saves only the box (x, y, w, h)
-    (picture coordinates) as <group>/<name>.svg. Returns the screen centre."""
+    (picture coordinates) as <group>/<name>.svg. Returns the screen centre; the picture
+    is listed in `into` (this module's OVERLAYS unless another list is given)."""
     s = Svg(w, h, sw=sw)
     with s.group(translate=(-x, -y)):
         draw(s)
     s.save(os.path.join(out, group, name + ".svg"))
     centre = (x + w / 2, y + 120 + h / 2)
-    OVERLAYS.append((f"{group}/{name}.svg", w, h, centre))
+    (OVERLAYS if into is None else into).append((f"{group}/{name}.svg", w, h, centre))
     return centre
 
 

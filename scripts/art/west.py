@@ -19,6 +19,7 @@ from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHAD
 from svg import (Svg, Rand, num, polar, planks, wedge_d, star_points, heart_d, keyhole_d, glyph, picto,
                  rounded_rect_d)
 import parts
+import walls
 
 SW = SW_CLOSE
 
@@ -26,15 +27,8 @@ OVERLAYS = []   # (file, w, h, screen centre) for the table in README.md
 
 
 def overlay(out, group, name, x, y, w, h, draw, sw=SW):
-    """Draws `draw(s)` in the frame's own coordinates and saves only the box (x, y, w, h)
-    (picture coordinates) as <group>/<name>.svg. Returns the screen centre."""
-    s = Svg(w, h, sw=sw)
-    with s.group(translate=(-x, -y)):
-        draw(s)
-    s.save(os.path.join(out, group, name + ".svg"))
-    centre = (x + w / 2, y + 120 + h / 2)
-    OVERLAYS.append((f"{group}/{name}.svg", w, h, centre))
-    return centre
+    """The walls' overlay, with close-up lines, listed among this module's overlays."""
+    return walls.overlay(out, group, name, x, y, w, h, draw, sw=sw, into=OVERLAYS)
 
 
 def picture(out, group, name, w, h, draw, sw=SW):
