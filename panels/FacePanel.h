@@ -11,23 +11,22 @@
 #include <vector>
 
 #include "engine/ClassInfo.h"
+#include "panels/ButtonEntry.h"
 #include "panels/Panel.h"
 #include "state/Settings.h"
 
 namespace hk {
 
-// One row of a panel's button table; each kind names its own record.
+// One row of a face panel's button table, with the answer the button must
+// show; each kind names its own record.
 template <class B>
-struct FaceEntry {
-    using Button = B;
-    engine::Ref<engine::Object> button;  // a direct child of the panel
-    int32_t ans = 0;                     // what it must show for the answer
-    engine::Ref<B> scr;                  // its button component, found when the panel is created
+struct FaceEntry : ButtonEntry<B> {
+    int32_t ans = 0;  // what it must show for the answer
 
 protected:
     template <class R>
     static void describeEntry(engine::RecordInfo<R>& r) {
-        r.template field<engine::Ref<engine::Object>>("button", &R::button);
+        ButtonEntry<B>::describeEntry(r);
         r.template field<int32_t>("ans", &R::ans);
     }
 };
