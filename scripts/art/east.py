@@ -1535,7 +1535,8 @@ def setting(s, cx, cy, gem, sw=SW):
         s.circle(px, py, 7 * sw / SW, fill=BRASS, stroke=INK, sw=sw * 0.4)
 
 
-def egg_view(s):
+def egg_shelf(s):
+    """The top shelf's compartment that holds the egg, closed or open."""
     compartment(s, 0, 0, 900, 980)
     shelf_board(s, 0, 900, 930, 980, edge=60)
     s.rect(0, 1040, 900, 60, fill=WOOD_DARK)
@@ -1544,6 +1545,10 @@ def egg_view(s):
         s.rect(x0, 0, 60, 990, fill=WOOD_MID)
         s.rect(x0 + (0 if x0 else 44), 0, 16, 990, fill=WOOD_LIGHT if x0 else WOOD_DARK)
         s.rect(x0, -10, 60, 1000, stroke=INK, sw=SW)
+
+
+def egg_view(s):
+    egg_shelf(s)
     egg_closed(s)
     lx, ly, lw, lh = LAMP_EGG
     s.circle(lx + lw / 2, ly + lh / 2, 26, fill=BRASS_DARK, stroke=INK, sw=SW * 0.6)
@@ -1613,14 +1618,7 @@ def draw_key_d1(s):
 
 
 def egg_open_frame(s):
-    compartment(s, 0, 0, 900, 980)
-    shelf_board(s, 0, 900, 930, 980, edge=60)
-    s.rect(0, 1040, 900, 60, fill=WOOD_DARK)
-    s.rect(0, 1040, 900, 60, fill=INK, opacity=0.5)
-    for x0 in (0, 840):
-        s.rect(x0, 0, 60, 990, fill=WOOD_MID)
-        s.rect(x0 + (0 if x0 else 44), 0, 16, 990, fill=WOOD_LIGHT if x0 else WOOD_DARK)
-        s.rect(x0, -10, 60, 1000, stroke=INK, sw=SW)
+    egg_shelf(s)
     egg_open_view(s)
 
 
