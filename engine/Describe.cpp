@@ -92,7 +92,7 @@ const RoutineInfo* ComponentClass::routine(std::string_view n) const {
 // ---- Reading fields
 
 void ReadContext::refer(const Data& at, std::string path, Assign assign) {
-    pending->push_back({self, &at, at.where(), std::move(path), std::move(assign)});
+    pending->push_back({self, at.where(), std::move(path), std::move(assign)});
 }
 
 namespace detail {

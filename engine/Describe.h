@@ -48,7 +48,6 @@ public:
 
     struct Pending {
         Object* self;
-        const Data* at;
         std::string where;
         std::string path;
         Assign assign;

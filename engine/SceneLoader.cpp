@@ -99,9 +99,8 @@ std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name,
     for (auto& [k, v] : doc->entries)
         if (k != "imports" && k != "templates" && k != "objects")
             diag.error(v, "unknown section '" + k + "' (expected imports, templates, objects)");
-    readImportsAndTemplates(*doc, "", diag);
+    readImportsAndTemplates(*doc, diag);
     if (const Data* objects = doc->get("objects")) buildList(*objects, nullptr, roots, diag, 0);
-    keepAlive_.push_back(std::move(doc));
     resolveReferences(roots, diag);
     // Checks that only a class can make, on the finished tree.
     std::vector<Object*> stack;
@@ -116,7 +115,7 @@ std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name,
     return roots;
 }
 
-void SceneLoader::readImportsAndTemplates(const Data& doc, const std::filesystem::path&, Diagnostics& diag) {
+void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
     if (const Data* imports = doc.get("imports")) {
         if (!imports->isSequence()) {
             diag.error(*imports, "imports is a list of files");
@@ -134,8 +133,7 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, const std::filesystem
                 for (auto& [k, v] : data->entries)
                     if (k != "imports" && k != "templates")
                         diag.error(v, "an imported file holds only imports and templates");
-                readImportsAndTemplates(*data, "", diag);
-                keepAlive_.push_back(std::move(data));
+                readImportsAndTemplates(*data, diag);
             }
         }
     }
@@ -306,12 +304,11 @@ void SceneLoader::buildList(const Data& list, Object* parent, std::vector<std::s
             }
             auto data = std::make_unique<Data>();
             if (!loadFile(inc->scalar, *data, diag, inc)) continue;
-            readImportsAndTemplates(*data, "", diag);
+            readImportsAndTemplates(*data, diag);
             if (const Data* objects = data->get("objects")) buildList(*objects, parent, roots, diag, depth + 1);
             for (auto& [k, v] : data->entries)
                 if (k != "imports" && k != "templates" && k != "objects")
                     diag.error(v, "unknown section '" + k + "'");
-            keepAlive_.push_back(std::move(data));
             continue;
         }
         auto obj = buildObject(item, diag, depth, roots);
@@ -374,7 +371,6 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
         }
     }
     if (const Data* children = s.get("children")) buildList(*children, obj.get(), roots, diag, depth + 1);
-    keepAlive_.push_back(std::move(spec));
     return obj;
 }
 

@@ -53,7 +53,7 @@ private:
     };
     using Params = std::vector<std::pair<std::string, Data>>;
 
-    void readImportsAndTemplates(const Data& doc, const std::filesystem::path& dir, Diagnostics& diag);
+    void readImportsAndTemplates(const Data& doc, Diagnostics& diag);
     void buildList(const Data& list, Object* parent, std::vector<std::shared_ptr<Object>>& roots,
                    Diagnostics& diag, int depth);
     std::shared_ptr<Object> buildObject(const Data& spec, Diagnostics& diag, int depth,
@@ -69,7 +69,6 @@ private:
     std::vector<std::pair<std::string, Template>> templates_;
     std::vector<std::string> importedFiles_;
     std::vector<ReadContext::Pending> pending_;
-    std::vector<std::unique_ptr<Data>> keepAlive_;  // data that pending references point into
 };
 
 }  // namespace engine
