@@ -1,88 +1,160 @@
 #include "app/Options.h"
 
+#include <sstream>
+
 namespace hk {
 
-const char* usageText() {
-    return "Usage: hollowkey [options]\n"
-           "  --lang ja|en           language of texts and pictures (default: the system language)\n"
-           "  --platform NAME        android, ios, linux or windows-editor (default: the\n"
-           "                         configuration's \"platform\", else linux); the back key\n"
-           "                         (Escape) acts only on android and windows-editor\n"
-           "  --store PATH           the save store file (default: $XDG_DATA_HOME/hollowkey/save.db)\n"
-           "  --config PATH          the user configuration file\n"
-           "                         (default: $XDG_CONFIG_HOME/hollowkey/config.yaml)\n"
-           "  --scene NAME           start in that scene (loading, title, main, ed; default: loading)\n"
-           "  --headless             run without a window (for play scripts and tests)\n"
-           "  --script FILE          run a play script (in the window, or headless with\n"
-           "                         --headless); exit 0 when every expectation holds\n"
-           "  --record FILE          write the play script of what the player does in the\n"
-           "                         window: taps by object path, with the waits between\n"
-           "  --version              print the version\n"
-           "  --help                 print this text\n"
-           "In the window: F11 toggles full screen, M toggles the sound, Escape is the back key.\n";
+namespace {
+
+bool fileMustExist(const std::string& what, const std::filesystem::path& p, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) return true;
+    error = what + " " + p.string() + " does not exist";
+    return false;
+}
+
+std::vector<OptionSpec> makeTable() {
+    return {
+        {"--lang", "ja|en", "language of texts and pictures (default: the system language)",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v != "ja" && v != "en") {
+                 error = "--lang takes ja or en, not '" + v + "'";
+                 return false;
+             }
+             o.language = v;
+             return true;
+         }},
+        {"--platform", "NAME",
+         "android, ios, linux or windows-editor (default: the configuration's \"platform\", else "
+         "linux); the back key (Escape) acts only on android and windows-editor",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (!engine::parsePlatform(v, o.platform)) {
+                 error = "--platform takes android, ios, linux or windows-editor, not '" + v + "'";
+                 return false;
+             }
+             o.platformGiven = true;
+             return true;
+         }},
+        {"--store", "PATH", "the save store file (default: $XDG_DATA_HOME/hollowkey/save.db)",
+         [](Options& o, const std::string& v, std::string&) {
+             o.store = v;
+             return true;
+         }},
+        {"--config", "PATH", "the user configuration file (default: $XDG_CONFIG_HOME/hollowkey/config.yaml)",
+         [](Options& o, const std::string& v, std::string& error) {
+             o.config = v;
+             return fileMustExist("configuration file", o.config, error);
+         }},
+        {"--scene", "NAME", "start in that scene (loading, title, main, ed; default: loading)",
+         [](Options& o, const std::string& v, std::string&) {
+             o.scene = v;
+             o.sceneGiven = true;
+             return true;
+         }},
+        {"--headless", "", "run without a window (for play scripts and tests)",
+         [](Options& o, const std::string&, std::string&) {
+             o.headless = true;
+             return true;
+         }},
+        {"--script", "FILE",
+         "run a play script (in the window, or headless with --headless); exit 0 when every expectation holds",
+         [](Options& o, const std::string& v, std::string& error) {
+             o.script = v;
+             return fileMustExist("script file", o.script, error);
+         }},
+        {"--record", "FILE",
+         "write the play script of what the player does in the window: taps by object path, with the "
+         "waits between",
+         [](Options& o, const std::string& v, std::string&) {
+             o.record = v;
+             return true;
+         }},
+        {"--version", "", "print the version",
+         [](Options& o, const std::string&, std::string&) {
+             o.version = true;
+             return true;
+         }},
+        {"--help", "", "print this text",
+         [](Options& o, const std::string&, std::string&) {
+             o.help = true;
+             return true;
+         }},
+    };
+}
+
+// Words of `text` in lines of at most `width` columns after `indent` spaces
+// (the first line's indent is the caller's).
+void wrap(std::ostream& out, const std::string& text, size_t column, size_t indent, size_t width) {
+    std::istringstream words(text);
+    std::string word;
+    bool first = true;
+    while (words >> word) {
+        if (!first && column + 1 + word.size() > width) {
+            out << "\n" << std::string(indent, ' ');
+            column = indent;
+            first = true;
+        }
+        if (!first) {
+            out << ' ';
+            ++column;
+        }
+        out << word;
+        column += word.size();
+        first = false;
+    }
+    out << "\n";
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = makeTable();
+    return table;
+}
+
+const char* windowKeysText() {
+    return "In the window: F11 toggles full screen, M toggles the sound, Escape is the back key.";
+}
+
+std::string usageText() {
+    constexpr size_t kIndent = 25, kWidth = 80;
+    std::ostringstream out;
+    out << "Usage: hollowkey [options]\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string head = "  " + spec.name + (spec.value.empty() ? "" : " " + spec.value);
+        out << head;
+        if (head.size() + 1 > kIndent) {
+            out << "\n" << std::string(kIndent, ' ');
+        } else {
+            out << std::string(kIndent - head.size(), ' ');
+        }
+        wrap(out, spec.help, kIndent, kIndent, kWidth);
+    }
+    wrap(out, windowKeysText(), 0, 0, kWidth);
+    return out.str();
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--lang") {
-            if (!value(v)) return std::nullopt;
-            if (v != "ja" && v != "en") {
-                error = "--lang takes ja or en, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.language = v;
-        } else if (a == "--platform") {
-            if (!value(v)) return std::nullopt;
-            if (!engine::parsePlatform(v, o.platform)) {
-                error = "--platform takes android, ios, linux or windows-editor, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.platformGiven = true;
-        } else if (a == "--store") {
-            if (!value(v)) return std::nullopt;
-            o.store = v;
-        } else if (a == "--config") {
-            if (!value(v)) return std::nullopt;
-            o.config = v;
-            if (!std::filesystem::exists(o.config)) {
-                error = "configuration file " + v + " does not exist";
-                return std::nullopt;
-            }
-        } else if (a == "--scene") {
-            if (!value(v)) return std::nullopt;
-            o.scene = v;
-            o.sceneGiven = true;
-        } else if (a == "--script") {
-            if (!value(v)) return std::nullopt;
-            o.script = v;
-            if (!std::filesystem::exists(o.script)) {
-                error = "script file " + v + " does not exist";
-                return std::nullopt;
-            }
-        } else if (a == "--record") {
-            if (!value(v)) return std::nullopt;
-            o.record = v;
-        } else {
+        std::string name = a == "-h" ? "--help" : a;
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : optionTable())
+            if (s.name == name) spec = &s;
+        if (!spec) {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+        std::string value;
+        if (!spec->value.empty()) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(o, value, error)) return std::nullopt;
     }
     if (!o.record.empty() && o.headless) {
         error = "--record writes what a player does in the window; it does not go with --headless";

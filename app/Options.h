@@ -1,7 +1,9 @@
 #pragma once
-// The command line of the game.
+// The command line of the game: one table of options, from which the parser,
+// --help and the manual page are all made, so they cannot disagree.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +27,26 @@ struct Options {
     bool help = false;
 };
 
+// One row of the option table. `value` names the option's argument in the
+// help ("FILE"), or is empty for a switch. `apply` stores the option; on a
+// bad value it returns false with a one-line reason in `error`.
+struct OptionSpec {
+    std::string name;
+    std::string value;
+    std::string help;
+    std::function<bool(Options& o, const std::string& value, std::string& error)> apply;
+};
+
+const std::vector<OptionSpec>& optionTable();
+
+// What the window does with keys, for the help and the manual page.
+const char* windowKeysText();
+
 // Parses argv; on a bad option or a missing file returns nothing and puts a
 // one-line reason into `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-const char* usageText();
+// --help: the table, wrapped to 80 columns.
+std::string usageText();
 
 }  // namespace hk
