@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Controls.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -26,7 +27,7 @@ const CommandSpec kCommands[] = {
     {"click", 2},           {"wait", 1},         {"key", 1},            {"focus", 1},
     {"restart", 0},         {"screenshot", 1},   {"expect active", 1},  {"expect inactive", 1},
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
-    {"expect text", 1},     {"expect scene", 1},
+    {"expect text", 1},     {"expect scene", 1},     {"pad", 1},            {"expect focus", 1},
 };
 
 std::vector<std::string> words(const std::string& s) {
@@ -207,10 +208,10 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         for (int i = 0; i < frames && !host.stopped(); ++i) host.frame();
         return true;
     }
-    if (cmd == "key") {
-        if (arg(0) != "back") return failure = "the only key is back", false;
-        e.backKey(true);
-        e.backKey(false);
+    if (cmd == "key" || cmd == "pad") {
+        std::optional<Control> c = cmd == "key" ? controlForKeyName(line.rest) : controlForButtonName(line.rest);
+        if (!c) return failure = std::string("no ") + (cmd == "key" ? "key" : "button") + " does anything by that name", false;
+        host.controls().stroke(*c);
         host.frame();
         return true;
     }
@@ -277,6 +278,15 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!t) return failure = "the object has no text", false;
         std::string want = after(line.rest, 1);
         if (t->text != want) return failure = "found '" + t->text + "'", false;
+        return true;
+    }
+    if (cmd == "expect focus") {
+        engine::TapArea* focused = e.keyFocus().shown();
+        std::string got = focused ? focused->object().path() : "none";
+        if (line.rest == "none") return focused ? (failure = "found " + got, false) : true;
+        engine::Object* o = find(e, arg(0));
+        if (!o) return failure = "no such object", false;
+        if (!focused || &focused->object() != o) return failure = "found " + got, false;
         return true;
     }
     if (cmd == "expect scene") {

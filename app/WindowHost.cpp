@@ -1,6 +1,7 @@
 #include "app/WindowHost.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -10,9 +11,9 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/Notice.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
-#include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/Window.h"
 
@@ -24,7 +25,13 @@ constexpr auto kFrame = std::chrono::duration<double>(engine::kFrameTime);
 // Frames run at once after a stall, at most; beyond, game time lets go.
 constexpr long kMaxCatchUp = 5;
 
-bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
+// The left stick as a direction pad: past half way it points, back under
+// a third it lets go.
+int stickDirection(int was, Sint16 value) {
+    if (value > 16384) return 1;
+    if (value < -16384) return -1;
+    return std::abs(int(value)) < 10923 ? 0 : was;
+}
 
 }  // namespace
 
@@ -51,11 +58,18 @@ double millisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainBegan).count();
 }
 
-WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
-                       size_t textureBudget)
-    : engine_(e), audio_(audio), start_(std::move(startScene)), sizes_(e.assets() / "pictures") {
+WindowHost::WindowHost(engine::Engine& e, std::string startScene, engine::Vec2 size, size_t textureBudget)
+    : engine_(e),
+      start_(std::move(startScene)),
+      // Taps and the back key from the keys go where the pointer's go.
+      controls_(e, {[this](engine::Vec2 at) { recorder_ ? recorder_->press(at) : engine_.press(at); },
+                    [this](engine::Vec2 at) { recorder_ ? recorder_->release(at) : engine_.release(at); },
+                    [this](bool down) { recorder_ ? recorder_->backKey(down) : engine_.backKey(down); }}),
+      sizes_(e.assets() / "pictures") {
     fonts_ = std::make_unique<engine::sdl::Fonts>();
     window_ = std::make_unique<engine::sdl::Window>("HOLLOWKEY", size, e.assets() / "pictures", *fonts_, textureBudget);
+    window_->setIcon(e.assets() / "pictures" / "icon" / "hollowkey.svg");
+    controls_.toggleFullscreen = [this] { window_->toggleFullscreen(); };
     engine_.platform().screenSize = window_->pixelSize();
     // Links open in the desktop's browser; SDL hands the address to the
     // opener as one argument, never through a shell.
@@ -76,6 +90,7 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
 }
 
 WindowHost::~WindowHost() {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     engine_.platform().urlOpener = nullptr;
     engine_.platform().shareHandler = nullptr;
     window_.reset();
@@ -96,10 +111,17 @@ bool WindowHost::start(bool loadScene) {
 
 void WindowHost::record(std::ostream& out) { recorder_ = std::make_unique<Recorder>(out, engine_, start_); }
 
+engine::DrawList WindowHost::picture() {
+    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    // Without a font the player sees no text: say so on screen, too.
+    if (!fonts_->problem().empty()) engine::appendNotice(list, fonts_->problem());
+    return list;
+}
+
 void WindowHost::drawIfChanged() {
     bool changed = engine_.takeChanged();
     if (!changed && !dirty_) return;
-    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    engine::DrawList list = picture();
     // Marked, but nothing that shows changed: the window keeps its picture.
     if (!dirty_ && list == last_) return;
     window_->draw(list);
@@ -117,6 +139,7 @@ void WindowHost::drawIfChanged() {
 }
 
 void WindowHost::press(engine::Vec2 windowPoint) {
+    controls_.pointerUsed();
     engine::Vec2 at = engine::mainView(engine_.scene(), window_->pixelSize()).toDesign(windowPoint);
     pointerDown_ = true;
     if (recorder_)
@@ -135,11 +158,56 @@ void WindowHost::release(engine::Vec2 windowPoint) {
         engine_.release(at);
 }
 
-void WindowHost::toggleMute() {
-    bool muted = !engine_.config().flag("sound.muted", false);
-    engine_.config().setUser("sound.muted", muted ? "true" : "false");
-    if (audio_) audio_->setMuted(muted);
-    engine::Log::info(muted ? "Sound muted." : "Sound on.");
+void WindowHost::key(const SDL_KeyboardEvent& ev, bool player) {
+    std::optional<Control> c = controlForKey(ev.keysym.sym, (ev.keysym.mod & KMOD_SHIFT) != 0);
+    if (!c) return;
+    // While a script plays, the player may still set the sound and the window.
+    bool own = *c == Control::Fullscreen || *c == Control::Mute || *c == Control::VolumeUp || *c == Control::VolumeDown;
+    if (player || own) controls_.handle(*c, ev.type == SDL_KEYDOWN, ev.repeat != 0);
+}
+
+void WindowHost::controller(const SDL_Event& ev, bool player) {
+    switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+                pads_.push_back(pad);
+                const char* name = SDL_GameControllerName(pad);
+                engine::Log::info(std::string("Game controller: ") + (name ? name : "unnamed") + ".");
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = pads_.begin(); it != pads_.end(); ++it)
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == ev.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    pads_.erase(it);
+                    break;
+                }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (!player) break;
+            if (auto c = controlForButton(SDL_GameControllerButton(ev.cbutton.button)))
+                controls_.handle(*c, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (!player) break;
+            bool x = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!x && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            int& was = x ? stickX_ : stickY_;
+            int now = stickDirection(was, ev.caxis.value);
+            if (now == was) break;
+            // A direction let go of ends, one taken starts, as on the D-pad.
+            auto direction = [x](int d) {
+                return x ? (d < 0 ? Control::Left : Control::Right) : (d < 0 ? Control::Up : Control::Down);
+            };
+            if (was) controls_.handle(direction(was), false);
+            if (now) controls_.handle(direction(now), true);
+            was = now;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 // `player`: the player's own input counts (not while a script plays).
@@ -182,21 +250,16 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool down = ev.type == SDL_KEYDOWN;
-            SDL_Keycode k = ev.key.keysym.sym;
-            if (isBackKey(k) && player && !ev.key.repeat) {
-                if (recorder_)
-                    recorder_->backKey(down);
-                else
-                    engine_.backKey(down);
-            } else if (down && !ev.key.repeat && k == SDLK_F11) {
-                window_->toggleFullscreen();
-            } else if (down && !ev.key.repeat && k == SDLK_m) {
-                toggleMute();
-            }
+        case SDL_KEYUP:
+            key(ev.key, player);
             break;
-        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            controller(ev, player);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch comes as finger events of its own.
@@ -279,7 +342,7 @@ void WindowHost::frame() {
 }
 
 void WindowHost::pause(const std::string& command) {
-    static const char* visible[] = {"scene", "tap", "press", "release", "click", "key", "focus", "restart"};
+    static const char* visible[] = {"scene", "tap", "press", "release", "click", "key", "pad", "focus", "restart"};
     bool show = false;
     for (const char* v : visible) show = show || command == v;
     if (!show) return;
@@ -302,7 +365,7 @@ void WindowHost::restart() {
 bool WindowHost::screenshot(const std::filesystem::path& file, std::string& error) {
     // Draw the current picture again and read it before it is presented.
     engine_.startPending();
-    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    engine::DrawList list = picture();
     window_->draw(list);
     engine::Image img = window_->readPixels();
     window_->present();

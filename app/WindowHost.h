@@ -6,10 +6,11 @@
 // wait, never spinning; with vsync the present waits for the display too.
 //
 // Input: the mouse and touch are one pointer (the engine's press and
-// release, through the main camera's mapping); Escape and Android's back
-// button are the back key; the window's focus is the app going to the
-// background and returning. F11 toggles full screen, M the sound (kept in
-// the user's configuration). The same host runs a play script, drawing
+// release, through the main camera's mapping); the keys and game
+// controllers work the desktop's controls (app/ControlTable.h: keyboard
+// focus, taps, the back key, volume, mute, language, full screen); the
+// window's focus is the app going to the background and returning. The
+// same host runs a play script, drawing
 // as it goes, with a short pause after each visible step. Pictures are drawn
 // after frames, never between input and the next frame, so objects that
 // input showed are drawn once they have started (as screenshots show them).
@@ -19,9 +20,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
+#include "app/Controls.h"
 #include "app/PlayScript.h"
 #include "app/Recorder.h"
 #include "engine/DrawList.h"
@@ -29,7 +32,6 @@
 
 namespace engine::sdl {
 class Fonts;
-class MixerAudio;
 class Window;
 }  // namespace engine::sdl
 
@@ -37,11 +39,9 @@ namespace hk {
 
 class WindowHost : public ScriptHost {
 public:
-    // SDL must be running with video (SdlContext). `audio` is the engine's
-    // backend when it is the mixer (nullptr: no sound device). Throws
+    // SDL must be running with video (SdlContext). Throws
     // std::runtime_error when no window opens.
-    WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
-               size_t textureBudget);
+    WindowHost(engine::Engine& e, std::string startScene, engine::Vec2 size, size_t textureBudget);
     ~WindowHost() override;
 
     // Loads the first scene and shows its first frame.
@@ -59,6 +59,7 @@ public:
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
     void pause(const std::string& command) override;
     bool stopped() override { return closed_; }
+    Controls& controls() override { return controls_; }
 
     int picturesDrawn() const { return draws_; }
 
@@ -67,18 +68,22 @@ private:
     void handle(const SDL_Event& ev, bool player);
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
+    engine::DrawList picture();  // what the window shows now
     void drawIfChanged();
-    void toggleMute();
+    void key(const SDL_KeyboardEvent& ev, bool player);
+    void controller(const SDL_Event& ev, bool player);
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
 
     engine::Engine& engine_;
-    engine::sdl::MixerAudio* audio_;
     std::string start_;
     std::unique_ptr<engine::sdl::Fonts> fonts_;
     std::unique_ptr<engine::sdl::Window> window_;
     std::unique_ptr<Recorder> recorder_;
+    Controls controls_;
+    std::vector<SDL_GameController*> pads_;
+    int stickX_ = 0, stickY_ = 0;  // the left stick's direction, -1, 0 or 1
     engine::PictureSizes sizes_;
     engine::DrawList last_;
     bool dirty_ = true;      // the window needs a picture, changed or not

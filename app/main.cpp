@@ -59,14 +59,13 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
         engine::sdl::SdlContext sdl(true);
         auto audio = engine::sdl::MixerAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
                                                    config.flag("sound.muted", false));
-        engine::sdl::MixerAudio* mixer = audio.get();
-        if (!mixer) engine::Log::info("Playing without sound.");
+        if (!audio) engine::Log::info("Playing without sound.");
         engine::Vec2 size = hk::configuredPictureSize(config);
         size_t budget = hk::textureBudget(config);
         auto engine = hk::makeEngine(o, paths, std::move(config), std::move(audio));
         int status = 0;
         {
-            hk::WindowHost host(*engine, mixer, o.scene, size, budget);
+            hk::WindowHost host(*engine, o.scene, size, budget);
             if (!host.start(!scriptLoadsStart(script))) return 1;
             if (script) {
                 status = runScript(*script, host);

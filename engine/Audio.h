@@ -16,6 +16,10 @@ public:
     virtual bool isPlaying(int voice) = 0;
     // Called once a frame with the game time.
     virtual void update(double /*now*/) {}
+    // The master volume (0 to 1) and the mute over every voice; the headless
+    // backend has nothing to turn down.
+    virtual void setVolume(float /*volume*/) {}
+    virtual void setMuted(bool /*muted*/) {}
 };
 
 }  // namespace engine

@@ -69,6 +69,9 @@ public:
     std::function<void()> resetStatics;
     // Checks on a loaded scene that only the class can judge.
     std::function<void(Component&, Diagnostics&)> validate;
+    // It answers presses on its object's tap area (overrides onPress,
+    // onRelease or onTap): what keyboard focus may land on.
+    bool takesTaps = false;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;

@@ -335,6 +335,9 @@ bool registerComponent(const char* name) {
     cls->name = name;
     cls->type = std::type_index(typeid(T));
     cls->make = [] { return std::make_shared<T>(); };
+    using Hook = void (Component::*)();
+    cls->takesTaps = !std::is_same_v<decltype(&T::onPress), Hook> || !std::is_same_v<decltype(&T::onRelease), Hook> ||
+                     !std::is_same_v<decltype(&T::onTap), Hook>;
     if constexpr (requires(ClassInfo<T>& info) { T::describe(info); }) {
         ClassInfo<T> info(*cls);
         T::describe(info);

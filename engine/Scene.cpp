@@ -21,6 +21,20 @@ void preOrder(Object& top, std::vector<std::weak_ptr<Object>>& out) {
 
 Scene::~Scene() { clearAll(); }
 
+std::vector<std::weak_ptr<Component>> Scene::snapshot(bool activeOnly) const {
+    std::vector<std::weak_ptr<Component>> all;
+    std::vector<Object*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (activeOnly && !o->activeInScene()) continue;
+        for (auto& c : o->components()) all.push_back(c);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return all;
+}
+
 Object* Scene::create(std::string name, Object* parent) {
     auto o = makeDetached(std::move(name));
     Object* raw = o.get();

@@ -48,6 +48,9 @@ public:
     // order, over a snapshot taken first.
     template <class F>
     void forEachActiveComponent(F&& f);
+    // Every component whose created() has run, active or not, likewise.
+    template <class F>
+    void forEachCreatedComponent(F&& f);
 
     // --- used by the engine and by objects
     void refreshActivation(Object& top);
@@ -64,6 +67,8 @@ public:
     std::vector<std::weak_ptr<Component>> takePendingStarts();
 
 private:
+    // Every component in tree order (of objects active in the scene only, or all).
+    std::vector<std::weak_ptr<Component>> snapshot(bool activeOnly) const;
     void activate(Object& o);
     void notifyActive(Object& o, Component& c);
     void deactivate(Object& o);
@@ -80,19 +85,17 @@ private:
 
 template <class F>
 void Scene::forEachActiveComponent(F&& f) {
-    std::vector<std::weak_ptr<Component>> all;
-    std::vector<Object*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInScene()) continue;
-        for (auto& c : o->components()) all.push_back(c);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
-    }
-    for (auto& w : all) {
+    for (auto& w : snapshot(true)) {
         auto c = w.lock();
         if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
+    }
+}
+
+template <class F>
+void Scene::forEachCreatedComponent(F&& f) {
+    for (auto& w : snapshot(false)) {
+        auto c = w.lock();
+        if (c && c->created_ && !c->isRemoved() && !c->object().isDestroyed()) f(*c);
     }
 }
 

@@ -28,9 +28,9 @@ public:
     void stop(int voice) override;
     bool isPlaying(int voice) override;
 
-    void setMuted(bool muted);
+    void setMuted(bool muted) override;
     bool muted() const { return muted_; }
-    void setVolume(float volume);  // 0 to 1
+    void setVolume(float volume) override;  // 0 to 1
     float volume() const { return volume_; }
 
 private:

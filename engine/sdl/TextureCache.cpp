@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/Png.h"
 
 namespace engine::sdl {
 
@@ -75,9 +76,8 @@ SDL_Surface* TextureCache::loadPicture(const DrawItem& item, std::string& key) {
     }
     key = "svg:" + item.picture + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (entries_.count(key) || failed_.count(key)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    std::string error;
+    SDL_Surface* s = rasterizeSvg(file, w, h, error);
     if (!s) unreadable(item.picture);
     return s;
 }

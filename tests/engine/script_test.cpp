@@ -88,7 +88,11 @@ TEST(PlayScript, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
          "t.play:3: expect log tapped Door: no such line since the previous expect log"},
         {"expect sound Music", 1, "not played since the previous expect sound"},
         {"wait soon", 1, "expected seconds"},
-        {"key front", 1, "the only key is back"},
+        {"key front", 1, "key front: no key does anything by that name"},
+        {"key F5", 1, "no key does anything by that name"},
+        {"pad x", 1, "pad x: no button does anything by that name"},
+        {"expect focus Door", 1, "expect focus Door: found none"},
+        {"key Tab\nexpect focus none", 1, "expect focus none: found /Room/"},
         {"focus away", 1, "focus lost or focus gained"},
         {"release 1 2 3", 1, "expected no words, or two numbers"},
     };
