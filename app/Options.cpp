@@ -9,7 +9,7 @@ namespace {
 bool fileMustExist(const std::string& what, const std::filesystem::path& p, std::string& error) {
     std::error_code ec;
     if (std::filesystem::exists(p, ec)) return true;
-    error = what + " " + p.string() + " does not exist";
+    error = what + " " + std::filesystem::absolute(p, ec).lexically_normal().string() + " does not exist";
     return false;
 }
 

@@ -112,9 +112,13 @@ int main(int argc, char** argv) {
     // A script that begins in a scene starts (and restarts) there.
     if (script && !options->sceneGiven && !script->lines().empty() && script->lines()[0].command == "scene")
         options->scene = script->lines()[0].words[0];
-    auto paths = hk::resolvePaths(*options);
-    hk::startLog(paths);
-    engine::Config config = hk::loadConfig(paths);
-    return options->headless ? headless(*options, paths, std::move(config), script)
-                             : windowed(*options, paths, std::move(config), script);
+    auto paths = hk::resolvePaths(*options, hk::executableDir(argv[0]), error);
+    if (!paths) {
+        std::cerr << "hollowkey: " << error << "\n";
+        return 1;
+    }
+    hk::startLog(*paths);
+    engine::Config config = hk::loadConfig(*paths);
+    return options->headless ? headless(*options, *paths, std::move(config), script)
+                             : windowed(*options, *paths, std::move(config), script);
 }

@@ -13,6 +13,7 @@
 // like) describe their fields the same way with RecordInfo.
 
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ public:
     void refer(const Data& at, std::string path, Assign assign);
 
     std::function<bool(const std::string&)> pictureExists;
+    std::filesystem::path picturesDir;  // where pictures are looked for, for messages
 
     struct Pending {
         Object* self;

@@ -63,10 +63,12 @@ bool SceneLoader::loadFile(const std::string& rel, Data& out, Diagnostics& diag,
     std::filesystem::path full = assets_ / "scenes" / rel;
     std::string shown = "scenes/" + rel;
     if (!std::filesystem::exists(full)) {
+        // Where it looked, in full: the assets may be installed anywhere.
+        std::string where = std::filesystem::absolute(full).lexically_normal().string();
         if (at)
-            diag.error(*at, "file " + shown + " does not exist");
+            diag.error(*at, "file " + shown + " does not exist: no file " + where);
         else
-            diag.error(shown, "the file does not exist");
+            diag.error(shown, "the file " + where + " does not exist");
         return false;
     }
     try {
@@ -341,6 +343,7 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
     ReadContext ctx(diag, obj.get());
     ctx.pending = &pending_;
     ctx.pictureExists = [this](const std::string& p) { return std::filesystem::exists(assets_ / "pictures" / p); };
+    ctx.picturesDir = assets_ / "pictures";
     if (const Data* a = s.get("active")) {
         bool active = true;
         detail::readBool(*a, active, ctx);
