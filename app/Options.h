@@ -39,14 +39,14 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& optionTable();
 
-// What the window does with keys, for the help and the manual page.
-const char* windowKeysText();
-
 // Parses argv; on a bad option or a missing file returns nothing and puts a
 // one-line reason into `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-// --help: the table, wrapped to 80 columns.
+// --help: the table and the keys (app/ControlTable.h), wrapped to 80 columns.
 std::string usageText();
+
+// The manual page hollowkey(6), in man(7) markup, from the same tables.
+std::string manPage();
 
 }  // namespace hk

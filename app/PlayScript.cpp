@@ -178,6 +178,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         engine::TapArea* top = e.hitTest(at);
         if (top != area) return failure = "it is covered by " + (top ? top->object().path() : "nothing"), false;
         fatal = false;
+        host.controls().pointerUsed();
         e.press(at);
         if (cmd == "tap") e.release(at);
         lastPoint_ = at;
@@ -197,6 +198,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         double x, y;
         if (!parseNumber(arg(0), x) || !parseNumber(arg(1), y)) return failure = "expected two numbers", false;
         lastPoint_ = {float(x), float(y)};
+        host.controls().pointerUsed();
         e.press(lastPoint_);
         e.release(lastPoint_);
         return true;

@@ -1,6 +1,9 @@
 // HOLLOWKEY: starts the game in its window, or headless for play scripts.
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -55,6 +58,12 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
             return 2;
         }
     }
+    // The desktop matches the window to the game's desktop entry (and its
+    // icon) by the window's class, which is the entry's name; a class the
+    // user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", HK_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", HK_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "HOLLOWKEY");
     try {
         engine::sdl::SdlContext sdl(true);
         auto audio = engine::sdl::MixerAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
