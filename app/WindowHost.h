@@ -61,6 +61,9 @@ public:
     // The app went to the background (true) or came back: the game is told,
     // and its time stands still until it returns.
     void setBackground(bool hidden);
+    // The sound on or off (the M key; the page's mute button), kept in the
+    // user's configuration.
+    void toggleMute();
 
     // ScriptHost
     engine::Engine& engine() override { return engine_; }
@@ -78,7 +81,6 @@ private:
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
     void drawIfChanged();
-    void toggleMute();
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();

@@ -19,7 +19,7 @@ hk_web_library(SQLite::SQLite3 sqlite3)
 hk_web_library(yaml-cpp yaml-cpp)
 hk_web_library(fmt::fmt fmt)
 # The SDL libraries before the ones they use.
-hk_web_library(PkgConfig::HK_SDL SDL2_image SDL2_ttf SDL2_mixer freetype SDL2)
+hk_web_library(PkgConfig::HK_SDL SDL2_image SDL2_ttf SDL2_mixer harfbuzz freetype SDL2)
 add_library(CURL::libcurl INTERFACE IMPORTED)    # the browser's fetch instead
 add_library(Threads::Threads INTERFACE IMPORTED)  # one thread in the page
 
@@ -28,3 +28,6 @@ add_library(Threads::Threads INTERFACE IMPORTED)  # one thread in the page
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_link_options(-fexceptions)
+
+# Tests of the web build (web/CMakeLists.txt) run from the top of its build.
+enable_testing()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for WebAssembly from Debian's own source
-# packages (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType, SQLite,
-# yaml-cpp, fmt) as static libraries into one prefix, and prints that
+# packages (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType, HarfBuzz,
+# SQLite, yaml-cpp, fmt) as static libraries into one prefix, and prints that
 # prefix. The prefix is named after the source versions and this script,
 # so it is built once and rebuilt only when either changes.
 #   web/deps.sh BUILD_WEB_DIR
@@ -12,7 +12,7 @@ jobs="$(nproc)"
 # The emscripten compiler runs on the machine's Node, which must find Debian's JS modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3 yaml-cpp fmtlib)
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz sqlite3 yaml-cpp fmtlib)
 src="$out/src"
 mkdir -p "$src"
 
@@ -86,6 +86,12 @@ build_freetype() {
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# Text shaping, as the native SDL_ttf has it: kerning and the like.
+build_harfbuzz() {
+  cmake_build "$(unpack harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_CAIRO=OFF
+}
+
 build_sdl_libs() {
   local sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
   cmake_build "$(unpack libsdl2-image)" "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
@@ -97,7 +103,7 @@ build_sdl_libs() {
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF
   cmake_build "$(unpack libsdl2-ttf)" "${sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
+    -DSDL2TTF_HARFBUZZ=ON
 }
 
 build_yaml() {
@@ -115,7 +121,7 @@ build_sdl &
 sdl_job=$!
 build_sqlite &
 sqlite_job=$!
-(build_yaml && build_fmt && build_freetype) &
+(build_yaml && build_fmt && build_freetype && build_harfbuzz) &
 small_job=$!
 wait $sdl_job
 wait $sqlite_job
