@@ -7,6 +7,7 @@
 #   scripts/web.sh            build the site
 #   scripts/web.sh --serve    build, then serve it on a free local port
 #   scripts/web.sh --test     build, then run the web tests (Node and Chromium)
+# HK_WEB_CONFIG=FILE packs that configuration instead of config/hollowkey.yaml.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
@@ -53,7 +54,7 @@ game="$out/game"
 # Configured again each time (quick once cached), so that the folders it names stay current.
 emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHK_WEB_DEPS="$deps" \
     -DHK_WEB_FONTS="$out/fonts" -DHK_WEB_NODE_MODULES="$npm_dir/node_modules" -DHK_WEB_SITE="$out/site" \
-    -DHK_NATIVE_BUILD="$root/build" > "$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; exit 1; }
+    -DHK_NATIVE_BUILD="$root/build" ${HK_WEB_CONFIG:+-DHK_WEB_CONFIG="$HK_WEB_CONFIG"} > "$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; exit 1; }
 cmake --build "$game" | grep -v "^\[\|FORCE_FILESYSTEM" || true
 
 site="$out/site"
