@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/GameSetup.h"
 #include "engine/Log.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
@@ -85,7 +86,7 @@ WindowHost::~WindowHost() {
 
 bool WindowHost::start(bool loadScene) {
     if (loadScene) {
-        if (!engine_.loadSceneNow(start_)) return false;
+        if (!startScene(engine_, start_)) return false;
         engine_.frame();
     }
     dirty_ = true;
@@ -323,7 +324,7 @@ void WindowHost::pause(const std::string& command) {
 void WindowHost::restart() {
     engine::Log::info("-- restart --");
     engine_.restart();
-    if (engine_.loadSceneNow(start_)) engine_.frame();
+    if (startScene(engine_, start_)) engine_.frame();
     dirty_ = true;
     drawIfChanged();
 }
