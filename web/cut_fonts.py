@@ -27,31 +27,27 @@ YAML_STRING = re.compile(r'"((?:[^"\\]|\\.)*)"|\'((?:[^\']|\'\')*)\'|:\s+([^\s"\
 CPP_STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 
-def texts(root):
-    """(file, line, text) of every text the game can show."""
-    for folder, _, files in os.walk(os.path.join(root, "assets", "scenes")):
+def strings(folder, suffixes, comment, pattern):
+    """(file, line, text) of each string that `pattern` finds in the files
+    under `folder`, outside whole-line comments."""
+    for where, _, files in os.walk(folder):
         for name in sorted(files):
-            if not name.endswith(".yaml"):
+            if not name.endswith(suffixes):
                 continue
-            path = os.path.join(folder, name)
+            path = os.path.join(where, name)
             with open(path, encoding="utf-8") as f:
                 for number, line in enumerate(f, 1):
-                    if line.lstrip().startswith("#"):
+                    if line.lstrip().startswith(comment):
                         continue
-                    for m in YAML_STRING.finditer(line):
+                    for m in pattern.finditer(line):
                         yield path, number, next(g for g in m.groups() if g is not None)
+
+
+def texts(root):
+    """(file, line, text) of every text the game can show."""
+    yield from strings(os.path.join(root, "assets", "scenes"), (".yaml",), "#", YAML_STRING)
     for d in CODE_DIRS:
-        for folder, _, files in os.walk(os.path.join(root, d)):
-            for name in sorted(files):
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(folder, name)
-                with open(path, encoding="utf-8") as f:
-                    for number, line in enumerate(f, 1):
-                        if line.lstrip().startswith("//"):
-                            continue
-                        for m in CPP_STRING.finditer(line):
-                            yield path, number, m.group(1)
+        yield from strings(os.path.join(root, d), (".cpp", ".h"), "//", CPP_STRING)
 
 
 def shown(ch):
