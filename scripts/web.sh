@@ -55,7 +55,7 @@ game="$out/game"
 emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHK_WEB_DEPS="$deps" \
     -DHK_WEB_FONTS="$out/fonts" -DHK_WEB_NODE_MODULES="$npm_dir/node_modules" -DHK_WEB_SITE="$out/site" \
     -DHK_NATIVE_BUILD="$root/build" ${HK_WEB_CONFIG:+-DHK_WEB_CONFIG="$HK_WEB_CONFIG"} > "$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; exit 1; }
-cmake --build "$game" | grep -v "^\[\|FORCE_FILESYSTEM" || true
+cmake --build "$game" > "$out/build.log" 2>&1 || { tail -40 "$out/build.log" >&2; exit 1; }
 
 site="$out/site"
 "$root/web/make_site.sh" "$root" "$game" "$site"
