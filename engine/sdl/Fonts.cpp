@@ -1,14 +1,20 @@
 #include "engine/sdl/Fonts.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/TextLayout.h"
 
 namespace engine::sdl {
+
+#ifndef __EMSCRIPTEN__
 
 namespace {
 
@@ -70,6 +76,26 @@ Fonts::Fonts() {
         fail("No font covers Japanese and Latin: the game's texts cannot be drawn. Install fonts-noto-cjk "
              "(sudo apt install fonts-noto-cjk) or another font with Japanese, then start the game again.");
 }
+
+#else  // __EMSCRIPTEN__
+
+// The web build has no fontconfig: its two faces are files cut at build time
+// to the characters of the game's texts, in $HOLLOWKEY_FONTS (the Node runs)
+// or /fonts (the page's packed files).
+Fonts::Fonts() {
+    const char* dir = std::getenv("HOLLOWKEY_FONTS");
+    std::filesystem::path folder = dir && *dir ? dir : "/fonts";
+    std::error_code ec;
+    if (std::filesystem::exists(folder / "Regular.otf", ec)) {
+        regular_ = {(folder / "Regular.otf").string(), 0};
+        bold_ = std::filesystem::exists(folder / "Bold.otf", ec) ? Face{(folder / "Bold.otf").string(), 0}
+                                                                  : Face{regular_.file, 0, true};
+    } else {
+        fail("No font in " + folder.string() + ": the game's texts cannot be drawn.");
+    }
+}
+
+#endif  // __EMSCRIPTEN__
 
 void Fonts::fail(std::string why) {
     problem_ = std::move(why);
