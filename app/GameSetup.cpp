@@ -35,8 +35,12 @@ std::filesystem::path findDataDir(const std::filesystem::path& exeDir, std::vect
 
 std::filesystem::path executableDir(const char* argv0) {
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    std::filesystem::path exe;
+#ifndef __EMSCRIPTEN__
+    // (Under Node that would be Node itself; there argv[0] is the program's script.)
+    exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+#endif
+    if (exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
     return exe.parent_path();
 }
 

@@ -29,7 +29,8 @@ struct GamePaths {
 // neither is there; `tried` then lists where it looked.
 std::filesystem::path findDataDir(const std::filesystem::path& exeDir, std::vector<std::filesystem::path>& tried);
 
-// The executable's folder (/proc/self/exe, else argv[0]).
+// The executable's folder (/proc/self/exe, else argv[0]; the program's
+// script under Node).
 std::filesystem::path executableDir(const char* argv0);
 
 // HOLLOWKEY_ASSETS, when set, names the assets folder instead. On data that
