@@ -213,7 +213,10 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
     }
     if (cmd == "key" || cmd == "pad") {
         std::optional<Control> c = cmd == "key" ? controlForKeyName(line.rest) : controlForButtonName(line.rest);
-        if (!c) return failure = std::string("no ") + (cmd == "key" ? "key" : "button") + " does anything by that name", false;
+        if (!c) {
+            failure = std::string("no ") + (cmd == "key" ? "key" : "button") + " does anything by that name";
+            return false;
+        }
         host.controls().stroke(*c);
         host.frame();
         return true;
