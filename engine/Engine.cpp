@@ -177,8 +177,9 @@ void Engine::release(Vec2 at) {
         Object& obj = began->object();
         bool over = hitTest(at) == began.get() && obj.activeInScene();
         auto comps = obj.components();
+        // An object hidden during the press hears nothing of its end.
         for (auto& c : comps)
-            if (!c->isRemoved())
+            if (!c->isRemoved() && c->isActive())
                 guarded(c->componentClass().name + ".onRelease of " + obj.path(), [&] { c->onRelease(); });
         if (over)
             for (auto& c : comps)
