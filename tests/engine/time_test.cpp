@@ -104,6 +104,34 @@ TEST(Tweens, TurnTheShorterWayAndCompleteExactlyOnce) {
     ASSERT_EQ(g_steps.size(), 1u);
 }
 
+// A given direction holds even where the shorter way goes the other way,
+// and decides a half turn.
+TEST(Tweens, AGivenDirectionTurnsThatWay) {
+    struct Case {
+        float from, to;
+        engine::Turn turn;
+        float halfWay;  // the scene angle half way through, linear
+    };
+    const Case cases[] = {
+        {0, 180, engine::Turn::Shorter, 90},          {0, -180, engine::Turn::Clockwise, 270},
+        {0, 180, engine::Turn::CounterClockwise, 90}, {10, 350, engine::Turn::Shorter, 0},
+        {10, 350, engine::Turn::CounterClockwise, 180}, {350, 10, engine::Turn::Clockwise, 180},
+    };
+    for (const Case& c : cases) {
+        hk::test::Harness h;
+        h.load(kScene);
+        auto& knob = h.obj("/Knob");
+        knob.setLocalRotation(c.from);
+        engine::RotateTo spec{c.to, 1, engine::Ease::Linear};
+        spec.turn = c.turn;
+        h.engine().tweens().rotateTo(knob, spec);
+        h.engine().frame(0.5f);
+        EXPECT_NEAR(knob.worldRotation(), c.halfWay, 1e-3) << c.from << " to " << c.to;
+        h.engine().frame(0.5f);
+        EXPECT_NEAR(knob.worldRotation(), engine::normalizeDegrees(c.to), 1e-3) << c.from << " to " << c.to;
+    }
+}
+
 TEST(Tweens, ACancelledTweenNeverCompletesAndZeroDurationEndsAtOnce) {
     hk::test::Harness h;
     h.load(kScene);
