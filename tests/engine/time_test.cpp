@@ -163,6 +163,48 @@ TEST(Tweens, EasingsStartAndEndWhereTheyShould) {
 
 namespace {
 
+// A timeline's keys call by name or set a pose that holds until the next
+// key; a looping one goes round, and each activation starts it over.
+TEST(Animation, KeysCallOperationsAndSetPosesThatHoldTillTheNext) {
+    hk::test::Harness h;
+    h.load(R"(
+objects:
+  - name: W
+    components:
+      Waiter: {}
+      Animation:
+        loop: true
+        length: 1
+        events:
+          - {time: 0, rotation: 0, position: [0, 0]}
+          - {time: 0.25, rotation: 30}
+          - {time: 0.5, position: [10, 5], call: Done}
+)");
+    g_steps.clear();
+    auto& w = h.obj("/W");
+    h.run(0.2);
+    EXPECT_FLOAT_EQ(w.localRotation(), 0);
+    h.run(0.1);
+    EXPECT_FLOAT_EQ(w.localRotation(), 30);
+    EXPECT_EQ(w.localPosition(), (engine::Vec2{0, 0}));
+    h.run(0.25);
+    EXPECT_EQ(w.localPosition(), (engine::Vec2{10, 5}));
+    EXPECT_FLOAT_EQ(w.localRotation(), 30);
+    EXPECT_EQ(g_steps.size(), 1u);
+    h.run(0.5);  // round again: back to the first pose
+    EXPECT_FLOAT_EQ(w.localRotation(), 0);
+    EXPECT_EQ(w.localPosition(), (engine::Vec2{0, 0}));
+    h.run(0.2);
+    w.setActive(false);
+    w.setActive(true);
+    h.frame();
+    EXPECT_FLOAT_EQ(w.localRotation(), 0);  // started over
+
+    engine::LogCapture problems;
+    EXPECT_FALSE(h.engine().loadSceneText("objects: [{name: A, components: {Animation: {events: [{time: 1}]}}}]"));
+    EXPECT_TRUE(problems.contains("neither calls an operation nor sets a pose"));
+}
+
 TEST(Post, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     hk::test::Harness h;
     h.load(kScene);
