@@ -183,6 +183,18 @@ TEST_F(ImagePanel, FacesComeBackAfterARestartAndAStoredFaceOutsideTheSetIsIgnore
     EXPECT_EQ(h->store().getInt("Board_Num0"), 0);
 }
 
+// "Ok" to a panel without an OK button fails at its send to the button
+// and tests nothing: no sound, no solving.
+TEST_F(ImagePanel, OkWithoutAnOkButtonEndsAtTheSend) {
+    enter("Lock");
+    tap("Lock", {"dial0"});
+    size_t mark = h->engine().soundsPlayed().size();
+    engine::send(h->obj(at("Lock/Panel")), "Ok");
+    EXPECT_TRUE(h->log.contains(engine::LogLevel::Error, "\"ButtonPress\" sent to an object that does not exist"));
+    EXPECT_TRUE(h->soundsSince(mark).empty());
+    EXPECT_EQ(panel("Lock").isCleared, 0);
+}
+
 TEST_F(ImagePanel, ATapTextThatNamesNoButtonChangesNothing) {
     enter("Lock");
     size_t mark = h->engine().soundsPlayed().size();
