@@ -104,6 +104,7 @@ void Engine::frame(float dt) {
         posted.swap(posted_);
     }
     for (auto& work : posted) guarded("posted work", work);
+    if (reachability_) reachability_->poll();
     runStarts();
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= kFixedStep - 1e-7) {
@@ -202,6 +203,10 @@ void Engine::focus(bool gained) {
                     [&] { c.applicationPaused(!gained); });
     });
     scene_->flushDestroyed();
+}
+
+void Engine::checkReachability(Reachability::Options options) {
+    reachability_ = std::make_unique<Reachability>(*this, std::move(options));
 }
 
 void Engine::post(std::function<void()> work) {
