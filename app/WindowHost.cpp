@@ -143,6 +143,31 @@ void WindowHost::toggleMute() {
     engine::Log::info(muted ? "Sound muted." : "Sound on.");
 }
 
+// The window's focus is the app going to the background and back
+// (applicationPaused), and while it is lost the app is away.
+void WindowHost::focusChanged(bool gained, bool player) {
+    if (!player || gained == focused_) return;
+    bool wasAway = away();
+    focused_ = gained;
+    if (recorder_)
+        recorder_->focus(gained);
+    else
+        engine_.focus(gained);
+    presenceChanged(wasAway);
+}
+
+void WindowHost::presenceChanged(bool wasAway) {
+    if (away() == wasAway) return;
+    if (audio_) audio_->setPaused(away());
+    if (away()) {
+        engine::Log::info("Away: game time stands still until the window is back.");
+    } else {
+        // No catching up on the time away: the next frame is one frame on.
+        origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_));
+        engine::Log::info("Back: game time runs again.");
+    }
+}
+
 // `player`: the player's own input counts (not while a script plays).
 void WindowHost::handle(const SDL_Event& ev, bool player) {
     switch (ev.type) {
@@ -158,30 +183,30 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     dirty_ = true;
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: {
-                    bool gained = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                    if (!player || gained == focused_) break;
-                    focused_ = gained;
-                    if (recorder_)
-                        recorder_->focus(gained);
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: {
+                    if (!player) break;
+                    bool wasAway = away();
+                    if (ev.window.event == SDL_WINDOWEVENT_HIDDEN || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                        hidden_ = ev.window.event == SDL_WINDOWEVENT_HIDDEN;
                     else
-                        engine_.focus(gained);
+                        minimised_ = ev.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    presenceChanged(wasAway);
                     break;
                 }
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusChanged(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED, player);
+                    break;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERFOREGROUND: {
-            bool gained = ev.type == SDL_APP_DIDENTERFOREGROUND;
-            if (!player || gained == focused_) break;
-            focused_ = gained;
-            if (recorder_)
-                recorder_->focus(gained);
-            else
-                engine_.focus(gained);
+        case SDL_APP_DIDENTERFOREGROUND:
+            focusChanged(ev.type == SDL_APP_DIDENTERFOREGROUND, player);
             break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = ev.type == SDL_KEYDOWN;
@@ -262,14 +287,30 @@ void WindowHost::runDueFrames() {
 void WindowHost::run() {
     origin_ = Clock::now();
     framesRun_ = 0;
-    while (!closed_ && !engine_.platform().quitRequested) {
-        runDueFrames();
-        drawIfChanged();
-        waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
+    while (step()) {
     }
     if (recorder_) recorder_->finish();
     engine::Log::info("Window closed after " + std::to_string(framesRun_) + " frames; " + std::to_string(draws_) +
                       " pictures drawn.");
+}
+
+bool WindowHost::step() {
+    if (closed_ || engine_.platform().quitRequested) return false;
+    if (away()) {
+        // No frames: only what the app's going away showed, and what an
+        // uncovered window needs, is drawn.
+        drawIfChanged();
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, 250)) {
+            handle(ev, true);
+            while (SDL_PollEvent(&ev)) handle(ev, true);
+        }
+        return true;
+    }
+    runDueFrames();
+    drawIfChanged();
+    waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
+    return true;
 }
 
 void WindowHost::frame() {

@@ -8,7 +8,10 @@
 // Input: the mouse and touch are one pointer (the engine's press and
 // release, through the main camera's mapping); Escape and Android's back
 // button are the back key; the window's focus is the app going to the
-// background and returning. F11 toggles full screen, M the sound (kept in
+// background and returning. While the window is hidden, minimised or out of
+// focus the app is away, as a phone's app in the background: no frames run
+// (game time stands still), the sound holds, and on return the frame clock
+// goes on from where it stopped. F11 toggles full screen, M the sound (kept in
 // the user's configuration). The same host runs a play script, drawing
 // as it goes, with a short pause after each visible step. Pictures are drawn
 // after frames, never between input and the next frame, so objects that
@@ -51,6 +54,10 @@ public:
     void record(std::ostream& out);
     // The player's session, until the window closes or the game quits.
     void run();
+    // One turn of it: the frames due and their picture, then the wait for
+    // the next (or, while away, for an event). false once it has ended.
+    bool step();
+    bool away() const { return hidden_ || minimised_ || !focused_; }
 
     // ScriptHost
     engine::Engine& engine() override { return engine_; }
@@ -69,6 +76,9 @@ private:
     void release(engine::Vec2 windowPoint);
     void drawIfChanged();
     void toggleMute();
+    void focusChanged(bool gained, bool player);
+    // Applies a change of hidden_, minimised_ or focused_.
+    void presenceChanged(bool wasAway);
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
@@ -84,6 +94,8 @@ private:
     bool dirty_ = true;      // the window needs a picture, changed or not
     bool closed_ = false;
     bool focused_ = true;
+    bool hidden_ = false;
+    bool minimised_ = false;
     bool firstShown_ = false;
     bool pointerDown_ = false;
     SDL_FingerID finger_ = 0;
