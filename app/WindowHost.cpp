@@ -77,6 +77,7 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
 }
 
 WindowHost::~WindowHost() {
+    SDL_SetEventFilter(nullptr, nullptr);
     engine_.platform().urlOpener = nullptr;
     engine_.platform().shareHandler = nullptr;
     window_.reset();
@@ -145,8 +146,8 @@ void WindowHost::toggleMute() {
 
 // The window's focus is the app going to the background and back
 // (applicationPaused), and while it is lost the app is away.
-void WindowHost::focusChanged(bool gained, bool player) {
-    if (!player || gained == focused_) return;
+void WindowHost::changeFocus(bool gained) {
+    if (gained == focused_) return;
     bool wasAway = away();
     focused_ = gained;
     if (recorder_)
@@ -199,13 +200,13 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
                 }
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focusChanged(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED, player);
+                    if (player) changeFocus(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                     break;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
-            focusChanged(ev.type == SDL_APP_DIDENTERFOREGROUND, player);
+            if (player) changeFocus(ev.type == SDL_APP_DIDENTERFOREGROUND);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -287,30 +288,58 @@ void WindowHost::runDueFrames() {
 void WindowHost::run() {
     origin_ = Clock::now();
     framesRun_ = 0;
-    while (step()) {
+    while (!closed_ && !engine_.platform().quitRequested) {
+        if (away()) {
+            // No frames: only what the app's going away showed is drawn, and
+            // the wait is for what brings it back.
+            drawIfChanged();
+            SDL_Event ev;
+            if (SDL_WaitEventTimeout(&ev, 250)) {
+                handle(ev, true);
+                while (SDL_PollEvent(&ev)) handle(ev, true);
+            }
+            continue;
+        }
+        runDueFrames();
+        drawIfChanged();
+        waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
     }
     if (recorder_) recorder_->finish();
     engine::Log::info("Window closed after " + std::to_string(framesRun_) + " frames; " + std::to_string(draws_) +
                       " pictures drawn.");
 }
 
-bool WindowHost::step() {
-    if (closed_ || engine_.platform().quitRequested) return false;
-    if (away()) {
-        // No frames: only what the app's going away showed, and what an
-        // uncovered window needs, is drawn.
-        drawIfChanged();
-        SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, 250)) {
-            handle(ev, true);
-            while (SDL_PollEvent(&ev)) handle(ev, true);
-        }
-        return true;
-    }
-    runDueFrames();
+void WindowHost::step() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev, true);
+    if (closed_ || engine_.platform().quitRequested) return;
+    // Away, no frames: only what the app's going away showed is drawn.
+    if (!away()) runDueFrames();
     drawIfChanged();
-    waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
-    return true;
+}
+
+int WindowHost::filterInput(void* host, SDL_Event* ev) {
+    switch (ev->type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            static_cast<WindowHost*>(host)->handle(*ev, true);
+            return 0;  // handled: not queued
+        default:
+            return 1;
+    }
+}
+
+void WindowHost::handleInputAtOnce() { SDL_SetEventFilter(filterInput, this); }
+
+void WindowHost::setBackground(bool hidden) {
+    changeFocus(!hidden);
+    bool wasAway = away();
+    hidden_ = hidden;
+    presenceChanged(wasAway);
 }
 
 void WindowHost::frame() {

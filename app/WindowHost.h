@@ -54,9 +54,21 @@ public:
     void record(std::ostream& out);
     // The player's session, until the window closes or the game quits.
     void run();
-    // One turn of it: the frames due and their picture, then the wait for
-    // the next (or, while away, for an event). false once it has ended.
-    bool step();
+    // One turn of the session without waiting, for a host whose loop is the
+    // browser's: what arrived, the frames due, and a picture if one changed.
+    void step();
+    // Handles the player's input inside SDL's own delivery of it rather than
+    // at the next turn: in a browser, what a tap opens (a link, the share
+    // sheet, sound) must start within the page's event handler.
+    void handleInputAtOnce();
+    // The app went to the background (true) or came back: the game is told,
+    // and its time stands still until it returns.
+    void setBackground(bool hidden);
+    // The sound on or off (the M key; the page's mute button), kept in the
+    // user's configuration.
+    void toggleMute();
+    // Away from the player: hidden (or in the background), minimised or out
+    // of focus. No frames run meanwhile.
     bool away() const { return hidden_ || minimised_ || !focused_; }
 
     // ScriptHost
@@ -75,13 +87,13 @@ private:
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
     void drawIfChanged();
-    void toggleMute();
-    void focusChanged(bool gained, bool player);
     // Applies a change of hidden_, minimised_ or focused_.
     void presenceChanged(bool wasAway);
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
+    void changeFocus(bool gained);
+    static int filterInput(void* host, SDL_Event* ev);
 
     engine::Engine& engine_;
     engine::sdl::MixerAudio* audio_;

@@ -12,6 +12,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -29,24 +33,35 @@ Reachability::~Reachability() {
     if (worker_.joinable()) worker_.join();
 }
 
+namespace {
+
+void answer(Engine& e, bool reachable) {
+    bool& known = e.platform().internetReachable;
+    if (known != reachable) Log::info(reachable ? "The internet is reachable." : "The internet is not reachable.");
+    known = reachable;
+}
+
+}  // namespace
+
 void Reachability::poll() {
     auto now = std::chrono::steady_clock::now();
     if (state_->running) return;
     if (checked_ && now - last_ < std::chrono::duration<double>(options_.recheckSeconds)) return;
-    if (worker_.joinable()) worker_.join();  // the last one, done
     checked_ = true;
     last_ = now;
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to wait in, and the browser knows at once.
+    answer(engine_, EM_ASM_INT({ return typeof navigator === 'undefined' || navigator.onLine ? 1 : 0; }) != 0);
+#else
+    if (worker_.joinable()) worker_.join();  // the last one, done
     state_->running = true;
     Engine* e = &engine_;
     worker_ = std::thread([e, state = state_, o = options_] {
         bool reachable = check(o);
-        e->post([e, reachable] {
-            bool& known = e->platform().internetReachable;
-            if (known != reachable) Log::info(reachable ? "The internet is reachable." : "The internet is not reachable.");
-            known = reachable;
-        });
+        e->post([e, reachable] { answer(*e, reachable); });
         state->running = false;
     });
+#endif
 }
 
 bool Reachability::check(const Options& o) {

@@ -6,6 +6,7 @@
 // time-out. A check runs on a thread of its own and its answer is posted to
 // the main thread, where it becomes Platform::internetReachable; no frame
 // ever waits for one. Until the first answer the platform's value stands.
+// In a browser page the browser's own answer (navigator.onLine) is read.
 
 #include <chrono>
 #include <filesystem>

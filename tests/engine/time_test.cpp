@@ -122,7 +122,9 @@ TEST(Tweens, AGivenDirectionTurnsThatWay) {
         h.load(kScene);
         auto& knob = h.obj("/Knob");
         knob.setLocalRotation(c.from);
-        engine::RotateTo spec{c.to, 1, engine::Ease::Linear};
+        engine::RotateTo spec;
+        spec.angle = c.to;
+        spec.ease = engine::Ease::Linear;
         spec.turn = c.turn;
         h.engine().tweens().rotateTo(knob, spec);
         h.engine().frame(0.5f);

@@ -45,19 +45,22 @@ TEST(WindowHost, GameTimeStandsStillWhileTheWindowIsAway) {
         for (const Case& c : cases) {
             size_t paused = log.count("paused 1"), resumed = log.count("paused 0");
             push(c.leave);
-            ASSERT_TRUE(host.step());
+            host.step();
             EXPECT_TRUE(host.away());
             int frames = e->frameCount();
             double time = e->time();
             for (int i = 0; i < 5; ++i) {
-                push(SDL_WINDOWEVENT_MOVED);  // something to wake the wait
-                ASSERT_TRUE(host.step());
+                SDL_Delay(20);  // frames would have come due
+                host.step();
             }
             EXPECT_EQ(e->frameCount(), frames);
             EXPECT_EQ(e->time(), time);
             EXPECT_EQ(log.count("paused 1") > paused, c.tellsTheApp);
             push(c.back);
-            for (int i = 0; i < 100 && e->frameCount() == frames; ++i) ASSERT_TRUE(host.step());
+            for (int i = 0; i < 200 && e->frameCount() == frames; ++i) {
+                host.step();
+                SDL_Delay(5);
+            }
             EXPECT_FALSE(host.away());
             EXPECT_GT(e->frameCount(), frames);
             EXPECT_EQ(log.count("paused 0") > resumed, c.tellsTheApp);
