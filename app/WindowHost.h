@@ -68,8 +68,9 @@ public:
     // user's configuration.
     void toggleMute();
     // Away from the player: hidden (or in the background), minimised or out
-    // of focus. No frames run meanwhile.
-    bool away() const { return hidden_ || minimised_ || !focused_; }
+    // of focus. No frames run meanwhile. In a page the focus comes and goes
+    // with the browser's own controls; only its visibility makes it away.
+    bool away() const { return hidden_ || minimised_ || (!focused_ && kFocusMeansAway); }
 
     // ScriptHost
     engine::Engine& engine() override { return engine_; }
@@ -83,6 +84,11 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kFocusMeansAway = false;
+#else
+    static constexpr bool kFocusMeansAway = true;
+#endif
     void handle(const SDL_Event& ev, bool player);
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);

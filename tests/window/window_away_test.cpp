@@ -26,7 +26,7 @@ void push(Uint8 windowEvent) {
 
 TEST(WindowHost, GameTimeStandsStillWhileTheWindowIsAway) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     engine::sdl::SdlContext sdl(true);
     auto dir = hk::test::tempDir("away");
     auto e = hk::test::screenEngine(dir / "save.db");
@@ -68,8 +68,6 @@ TEST(WindowHost, GameTimeStandsStillWhileTheWindowIsAway) {
     }
     e.reset();
     std::filesystem::remove_all(dir);
-    unsetenv("SDL_RENDER_DRIVER");
-    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
