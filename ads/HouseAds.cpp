@@ -219,6 +219,7 @@ void HouseAds::Show() {
 }
 
 void HouseAds::ShowInterstitialCard(std::function<void()> closed) {
+    if (games_.empty()) return closed();  // nothing loads without games; never shown
     const HouseGame& g = games_[nextGame_++ % games_.size()];
     say("interstitial of " + g.name_en + " shown.");
     interstitialCard->Show(g, [closed = std::move(closed)] {

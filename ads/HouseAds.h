@@ -74,9 +74,6 @@ public:
     void ShowInterstitialCard(std::function<void()> closed);
     void PlayVideo(std::function<void(bool finished)> ended);
 
-    AdForce force() const { return force_; }
-    const std::vector<HouseGame>& games() const { return games_; }
-
 private:
     struct Loading {
         std::string what;

@@ -36,7 +36,6 @@ public:
     // offers no close button.
     void Play(float seconds, AdForce force, std::function<void(bool finished)> ended);
     void OnCloseClick();
-    bool playing() const { return static_cast<bool>(ended_); }
 
 private:
     void End(bool finished);
