@@ -20,6 +20,8 @@ public:
     // backend has nothing to turn down.
     virtual void setVolume(float /*volume*/) {}
     virtual void setMuted(bool /*muted*/) {}
+    // Every voice holds where it is (the app is away) or goes on.
+    virtual void setPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

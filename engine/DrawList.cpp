@@ -160,8 +160,11 @@ void project(const Entry& e, const View& view, PictureSizes& sizes, std::vector<
 void focusRing(const Rect& area, const View& view, std::vector<DrawItem>& out) {
     Vec2 a = view.toWindow({area.x, area.y}), b = view.toWindow({area.x + area.w, area.y + area.h});
     float unit = std::max(1.0f, std::round(3 * view.scale));
+    // An area as wide as the picture keeps its frame inside it.
+    const Rect& vp = view.viewport;
     auto frame = [&](float outset, float width, Color c) {
-        float x0 = a.x - outset, y0 = a.y - outset, x1 = b.x + outset, y1 = b.y + outset;
+        float x0 = std::max(a.x - outset, vp.x), y0 = std::max(a.y - outset, vp.y);
+        float x1 = std::min(b.x + outset, vp.x + vp.w), y1 = std::min(b.y + outset, vp.y + vp.h);
         for (Rect r : {Rect{x0, y0, x1 - x0, width}, Rect{x0, y1 - width, x1 - x0, width},
                        Rect{x0, y0 + width, width, y1 - y0 - 2 * width},
                        Rect{x1 - width, y0 + width, width, y1 - y0 - 2 * width}})

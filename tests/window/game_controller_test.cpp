@@ -1,14 +1,14 @@
 // A game controller in the window: SDL's virtual controller, plugged in
 // while the title shows, moves the focus with its D-pad and taps with A,
-// through the window's own event handling. It needs a display (CTest runs
-// it under its own Xvfb as window.game_controller); without one it is
-// skipped.
+// through the window's own event handling. The window is SDL's off-screen
+// one, so no display is needed.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -21,9 +21,10 @@
 namespace {
 
 TEST(GameController, ItsDpadMovesTheFocusAndItsATaps) {
-    if (!SDL_getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    // Xvfb has no window manager to give the window the focus, and SDL drops
-    // a controller's input while the window lacks it.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // No window manager gives the window the focus, and SDL drops a
+    // controller's input while the window lacks it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     engine::sdl::SdlContext sdl(true);
     engine::Log::setStderr(false);
