@@ -101,7 +101,7 @@ int ClearNumberService::bind() { return http_.bindConfigured(); }
 
 bool ClearNumberService::run() { return http_.listen_after_bind(); }
 
-void ClearNumberService::stop() { http_.stop(); }
+void ClearNumberService::stop() { http_.stopListening(); }
 
 void ClearNumberService::begin(const httplib::Request& req, httplib::Response& res) {
     t_request = RequestState{};

@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -36,6 +37,13 @@ int HttpServer::bindConfigured() {
     // Listening again on a listening socket changes its backlog.
     if (::listen(svr_sock_, config_.backlog) != 0) return -1;
     return bound;
+}
+
+void HttpServer::stopListening() {
+    socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+    if (sock == INVALID_SOCKET) return;
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
 }
 
 }  // namespace hks

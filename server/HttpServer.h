@@ -20,6 +20,10 @@ public:
     // Binds to the configured host and port (port 0: a free one) and
     // listens with the configured backlog. Returns the port bound, or -1.
     int bindConfigured();
+    // Closes the listening socket, from any thread: listen_after_bind()
+    // returns once the requests in flight are answered. Unlike the library's
+    // stop(), it also holds when it comes before listening has begun.
+    void stopListening();
 
 private:
     const ServiceConfig& config_;

@@ -25,6 +25,6 @@ int main(int argc, char** argv) {
     int port = http.bindConfigured();
     if (port < 0) return 1;
     std::ofstream(argv[1]) << port << "\n";
-    signals.watch([&] { http.stop(); }, [] {});
+    signals.watch([&] { http.stopListening(); }, [] {});
     return http.listen_after_bind() ? 0 : 1;
 }

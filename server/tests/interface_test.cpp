@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "server/tests/ClearClient.h"
@@ -136,21 +136,23 @@ TEST(Interface, EveryFieldMethodPathAndSize) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), ids.size() + 1);
-    std::set<std::string> logged;
+    // Workers log as they finish, so the lines may come in another order.
+    std::map<std::string, std::string> byId;
     for (auto& line : lines) {
         EXPECT_EQ(line.front(), '{');
         EXPECT_EQ(line.back(), '}');
         auto at = line.find("\"id\":\"") + 6;
-        logged.insert(line.substr(at, line.find('"', at) - at));
+        byId[line.substr(at, line.find('"', at) - at)] = line;
     }
-    EXPECT_EQ(logged.size(), lines.size()) << "ids repeat";
+    EXPECT_EQ(byId.size(), lines.size()) << "ids repeat";
     for (auto& id : ids) {
         if (!id.empty()) {
-            EXPECT_TRUE(logged.count(id)) << id;
+            EXPECT_TRUE(byId.count(id)) << id;
         }
     }
-    EXPECT_NE(lines[2].find("\"status\":200"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[2].find("\"app\":\"cellar07\",\"update\":1,\"number\":1"), std::string::npos) << lines[2];
+    const std::string& firstClear = byId[ids[2]];  // the row "a clear"
+    EXPECT_NE(firstClear.find("\"status\":200"), std::string::npos) << firstClear;
+    EXPECT_NE(firstClear.find("\"app\":\"cellar07\",\"update\":1,\"number\":1"), std::string::npos) << firstClear;
 }
 
 }  // namespace
