@@ -44,35 +44,27 @@ bool ConfigFile::load(const std::filesystem::path& file, ServiceConfig& config, 
             return false;
         }
         const YAML::Node& value = entry.second;
-        std::string why;
-        if (s->isList()) {
-            if (!value.IsSequence() && !value.IsNull()) {
-                error = at(file, value.Mark()) + key + ": expected a list, e.g. [" + s->value + "]";
+        // One plain value through the setting; false with the error set.
+        auto apply = [&](const YAML::Node& item) {
+            if (!item.IsScalar()) {
+                error = at(file, item.Mark()) + key + ": expected a plain value";
                 return false;
             }
-            s->clear(config);
-            for (auto item : value) {
-                if (!item.IsScalar()) {
-                    error = at(file, item.Mark()) + key + ": expected a plain value";
-                    return false;
-                }
-                why = s->apply(config, item.Scalar());
-                if (!why.empty()) {
-                    error = at(file, item.Mark()) + key + ": " + why;
-                    return false;
-                }
-            }
+            std::string why = s->apply(config, item.Scalar());
+            if (!why.empty()) error = at(file, item.Mark()) + key + ": " + why;
+            return why.empty();
+        };
+        if (!s->isList()) {
+            if (!apply(value)) return false;
             continue;
         }
-        if (!value.IsScalar()) {
-            error = at(file, value.Mark()) + key + ": expected a plain value";
+        if (!value.IsSequence() && !value.IsNull()) {
+            error = at(file, value.Mark()) + key + ": expected a list, e.g. [" + s->value + "]";
             return false;
         }
-        why = s->apply(config, value.Scalar());
-        if (!why.empty()) {
-            error = at(file, value.Mark()) + key + ": " + why;
-            return false;
-        }
+        s->clear(config);
+        for (auto item : value)
+            if (!apply(item)) return false;
     }
     return true;
 }
