@@ -57,7 +57,8 @@ ClearNumberService::ClearNumberService(const ServiceConfig& config, ClearCounter
       cors_(config.corsOrigins), http_(config) {
     http_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         begin(req, res);
-        // Methods that have no handler table of their own are still 405 here.
+        // Methods that the library has no handler table for are 405 here;
+        // the others go through handlers below, after their bodies are read.
         bool known = req.method == "GET" || req.method == "HEAD" || req.method == "POST" || req.method == "PUT" ||
                      req.method == "DELETE" || req.method == "PATCH" || req.method == "OPTIONS";
         if (!known && (req.path == "/getclearno.php" || req.path == "/healthz")) {
