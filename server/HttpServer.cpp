@@ -3,8 +3,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "server/WorkerPool.h"
 
 namespace hks {
@@ -22,7 +20,7 @@ void setSeconds(double s, Set set) {
 HttpServer::HttpServer(const ServiceConfig& config) : config_(config) {
     setSeconds(config.readTimeout, [this](time_t s, time_t us) { set_read_timeout(s, us); });
     setSeconds(config.writeTimeout, [this](time_t s, time_t us) { set_write_timeout(s, us); });
-    set_keep_alive_timeout(std::max<time_t>(1, time_t(config.keepAliveTimeout + 0.5)));
+    set_keep_alive_timeout(config.keepAliveTimeout);
     set_keep_alive_max_count(size_t(config.keepAliveMax));
     set_payload_max_length(config.maxBody);
     set_tcp_nodelay(true);

@@ -22,7 +22,7 @@ struct ServiceConfig {
     int backlog = 1024;            // connections waiting for a worker
     double readTimeout = 5;        // seconds
     double writeTimeout = 5;
-    double keepAliveTimeout = 2;
+    int keepAliveTimeout = 2;      // whole seconds
     int keepAliveMax = 100;        // requests on one connection
     size_t maxBody = 4096;         // bytes
     std::string accessLog = "-";   // "-": standard output; "off"; or a file
