@@ -86,6 +86,7 @@ TEST(Interface, EveryFieldMethodPathAndSize) {
         {"TRACE", "TRACE", clear, "", "", {}, 405, "", 0},
         {"another path", "POST", "/getclearno.php/x", clearForm(kApp, 1), kForm, {}, 404, "", 0},
         {"the root", "GET", "/", "", "", {}, 404, "", 0},
+        {"a path that would break a log line", "GET", "/x%22%0A%7B%22status%22:200%7D", "", "", {}, 404, "", 0},
         {"another script", "POST", "/other.php", clearForm(kApp, 1), kForm, {}, 404, "", 0},
         {"health", "GET", "/healthz", "", "", {}, 200, "ok\n", 0},
         {"health by POST", "POST", "/healthz", clearForm(kApp, 1), kForm, {}, 405, "", 0},
