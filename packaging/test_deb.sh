@@ -36,6 +36,7 @@ for f in ./usr/bin/hollowkey ./usr/share/hollowkey/assets/scenes/loading.yaml \
   grep -qx "$f" "$work/contents" || fail "the package lacks $f"
 done
 ! grep -q fixture "$work/contents" || fail "the package holds the test fixture"
+! grep -q hollowkey-server "$work/contents" || fail "the package holds the clear-number service"
 
 dpkg -x "$deb" "$work/root"
 root=$work/root

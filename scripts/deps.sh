@@ -15,6 +15,8 @@ packages=(
   xvfb xauth            # a display for window tests on machines without one
   dpkg-dev              # the Debian package: dpkg-shlibdeps finds its dependencies
   desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual page
+  libcpp-httplib-dev libpqxx-dev postgresql  # the clear-number service and its PostgreSQL tests
+  wrk                   # the clear-number service's benchmark
 )
 
 missing=()
