@@ -14,6 +14,9 @@
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
 //   expect sound NAME | expect text PATH TEXT | expect scene NAME
 //   screenshot FILE
+//   set KEY VALUE           write a flag and save, as progress would
+//   give ITEM               put an item into its slot and save
+// (set and give stand in for steps a script does not want to play again)
 //
 // PATH is "/Root/Child/..." or the name of an object.
 
