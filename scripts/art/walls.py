@@ -12,7 +12,7 @@ import math
 import os
 from contextlib import contextmanager
 
-from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
+from palette import (shade, INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
                      SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_WALL, vrect)
 from svg import (Svg, Rand, num, polar, planks, wedge_d, star_points, heart_d, glyph, picto, turn_arrow,
                  diamond_points, rounded_rect_d)
@@ -147,29 +147,37 @@ def sun_emblem(s, cx, cy, r, sw=SW, pieces=(False, False, False), open_centre=Fa
         s.polygon([p1, p2, p3], fill=BRASS, stroke=INK, sw=sw * 0.75)
     s.circle(cx, cy + r * 0.05, r, fill=BRASS_DARK)
     s.circle(cx, cy, r, fill=BRASS, stroke=INK, sw=sw)
+    for k in range(3):
+        emblem_recess(s, cx, cy, r, k, sw, filled=pieces[k])
     hub = r * 0.2
-    for k, (a0, a1) in enumerate(((-60, 60), (180, 300), (60, 180))):
-        d = wedge_d(cx, cy, hub * 1.35, r * 0.84, a0 + 4, a1 - 4)
-        if pieces[k]:
-            s.path(d, fill=BRASS, stroke=INK, sw=sw * 0.75)
-            s.path(d, fill=WHITE, opacity=0.15)
-        else:
-            s.path(d, fill=WOOD_DARK, stroke=INK, sw=sw * 0.75)
-        # the notch of each recess
-        mx, my = polar(cx, cy, r * 0.58, (a0 + a1) / 2)
-        nr = r * 0.14
-        col = BRASS_DARK if pieces[k] else INK
-        if k == 0:
-            s.polygon(star_points(mx, my, nr * 1.2, nr * 0.5), fill=col)
-        elif k == 1:
-            s.circle(mx, my, nr, fill=col)
-        else:
-            s.path(f"M{num(mx - nr * 1.3)},{num(my)} C{num(mx - nr * 0.7)},{num(my - nr)} {num(mx - nr * 0.2)},"
-                   f"{num(my - nr)} {num(mx)},{num(my)} C{num(mx + nr * 0.2)},{num(my + nr)} {num(mx + nr * 0.7)},"
-                   f"{num(my + nr)} {num(mx + nr * 1.3)},{num(my)}", stroke=col, sw=max(2, nr * 0.45))
     s.circle(cx, cy, hub, fill=INK if open_centre else BRASS, stroke=INK, sw=sw * 0.75)
     if not open_centre:
         s.circle(cx - hub * 0.3, cy - hub * 0.3, hub * 0.3, fill=WHITE, opacity=0.7)
+
+
+EMBLEM_RECESSES = ((-60, 60), (180, 300), (60, 180))   # top (star), lower left (circle), lower right (wave)
+
+
+def emblem_recess(s, cx, cy, r, k, sw=SW, filled=False):
+    """Recess k of the sun emblem with its notch: empty, or with its brass piece in."""
+    a0, a1 = EMBLEM_RECESSES[k]
+    d = wedge_d(cx, cy, r * 0.2 * 1.35, r * 0.84, a0 + 4, a1 - 4)
+    if filled:
+        s.path(d, fill=BRASS, stroke=INK, sw=sw * 0.75)
+        s.path(d, fill=WHITE, opacity=0.15)
+    else:
+        s.path(d, fill=WOOD_DARK, stroke=INK, sw=sw * 0.75)
+    mx, my = polar(cx, cy, r * 0.58, (a0 + a1) / 2)
+    nr = r * 0.14
+    col = BRASS_DARK if filled else INK
+    if k == 0:
+        s.polygon(star_points(mx, my, nr * 1.2, nr * 0.5), fill=col)
+    elif k == 1:
+        s.circle(mx, my, nr, fill=col)
+    else:
+        s.path(f"M{num(mx - nr * 1.3)},{num(my)} C{num(mx - nr * 0.7)},{num(my - nr)} {num(mx - nr * 0.2)},"
+               f"{num(my - nr)} {num(mx)},{num(my)} C{num(mx + nr * 0.2)},{num(my + nr)} {num(mx + nr * 0.7)},"
+               f"{num(my + nr)} {num(mx + nr * 1.3)},{num(my)}", stroke=col, sw=max(2, nr * 0.45))
 
 
 def exit_door(s, x=310, y=180, w=290, h=805):
@@ -288,6 +296,82 @@ def beam_carving(s, cx, cy):
     s.circle(cx - 32, cy - 11, 2, fill=INK)
 
 
+DART_CAB_N = (640, 420, 130, 190)
+CLOCK_N = (110, 140, 180, 920)
+CLOCK_FACE_N = (200, 324, 66)        # centre and radius of the clock's face in N
+EMBLEM_N = (455, 442, 66)            # the exit door's sun emblem in N
+DOOR_LOCK_N = (455, 680)
+
+
+def dart_cabinet_open(s):
+    """The solved dart cabinet, small: its door swung open to the left (the egg painted
+    inside it), the two shelves and the dull chalk box; the gems are overlays."""
+    x, y, w, h = DART_CAB_N
+    ix, iy, iw, ih = x + 8, y + 8, w - 16, h - 16
+    s.rect(ix, iy, iw, ih, fill=INK)
+    s.rect(ix + 12, iy + 10, iw - 24, ih - 20, fill=WOOD_DARK)
+    for sy in (y + 84, y + 150):
+        s.rect(ix + 2, sy, iw - 4, 9, fill=WOOD_LIGHT, stroke=INK, sw=SW * 0.5)
+    s.rect(ix + 22, y + 60, 40, 24, rx=3, fill=shade(WOOD_MID), stroke=INK, sw=1.5)
+    door = [(x, y + 2), (x - 46, y - 10), (x - 46, y + h + 10), (x, y + h - 2)]
+    s.polygon([(px + 6, py + 6) for px, py in door], fill=INK, opacity=0.25)
+    s.polygon(door, fill=WOOD_MID, stroke=INK, sw=SW)
+    s.polygon([(x - 8, y + 26), (x - 38, y + 20), (x - 38, y + 120), (x - 8, y + 116)], fill=NIGHT,
+              stroke=BRASS, sw=2.5)
+    s.ellipse(x - 23, y + 70, 9, 14, fill=PURPLE, stroke=INK, sw=1.5)
+    for (gx, gy, c) in ((-23, 60, BLUE), (-27, 76, GREEN), (-19, 76, RED)):
+        s.circle(x + gx, y + gy, 2.6, fill=c)
+
+
+def dart_gem_small(s, k):
+    x, y, w, h = DART_CAB_N
+    gx = x + 40 + k * 25
+    s.circle(gx, y + 140, 9, fill=(RED, BLUE, GREEN)[k], stroke=INK, sw=2)
+    s.circle(gx - 3, y + 137, 2.5, fill=WHITE)
+
+
+def clock_face_open(s):
+    """The clock's face swung open on its left hinge: the dark cavity with its works."""
+    cx, cy, r = CLOCK_FACE_N
+    s.circle(cx, cy, r, fill=BRASS_DARK, stroke=INK, sw=SW)
+    s.circle(cx, cy, r - 10, fill=INK)
+    for gx, gy, gr in ((-18, -22, 16), (20, -26, 11), (26, 4, 8)):
+        s.circle(cx + gx, cy + gy, gr, fill=BRASS_DARK)
+        s.circle(cx + gx, cy + gy, gr * 0.35, fill=INK)
+    s.rect(cx - 44, cy + 20, 88, 8, fill=WOOD_LIGHT, stroke=INK, sw=1.5)
+    s.ellipse(cx - r - 2, cy, 12, r - 4, fill=BRASS, stroke=INK, sw=SW)
+    s.ellipse(cx - r - 2, cy, 6, r - 18, fill=WHITE, stroke=INK, sw=1.5)
+
+
+def clock_key_small(s):
+    cx, cy, r = CLOCK_FACE_N
+    s.circle(cx - 26, cy + 12, 8, fill=BRASS, stroke=INK, sw=2)
+    s.rect(cx - 18, cy + 9, 34, 6, fill=BRASS, stroke=INK, sw=1.5)
+
+
+def clock_piece_small(s):
+    cx, cy, r = CLOCK_FACE_N
+    s.path(wedge_d(cx + 32, cy + 30, 6, 20, -60, 0), fill=BRASS, stroke=INK, sw=1.5)
+
+
+def letter_in_slot_small(s):
+    cx = CLOCK_N[0] + CLOCK_N[2] / 2
+    y = CLOCK_N[1] + 80
+    s.rect(cx - 18, y - 8, 36, 16, rx=2, fill=WHITE, stroke=INK, sw=2)
+    for i in range(4):
+        s.rect(cx - 16 + i * 9, y - 7, 4, 4, fill=RED if i % 2 == 0 else BLUE)
+
+
+def emblem_piece_small(s, k):
+    """Piece k in the emblem of N, with its third of the light ring round the hub."""
+    cx, cy, r = EMBLEM_N
+    emblem_recess(s, cx, cy, r, k, filled=True)
+    a0, a1 = EMBLEM_RECESSES[k]
+    rr = r * 0.2 + 4
+    p, q = polar(cx, cy, rr, a0 + 8), polar(cx, cy, rr, a1 - 8)
+    s.path(f"M{num(p[0])},{num(p[1])} A{num(rr)},{num(rr)} 0 0 1 {num(q[0])},{num(q[1])}", stroke=YELLOW, sw=4)
+
+
 def north(out):
     s = Svg(900, 1100, sw=SW)
     shell(s, seed=1)
@@ -297,9 +381,28 @@ def north(out):
     wall_shadow(s, 640, 222, 130, 150, rx=10)
     s.rect(640, 222, 130, 150, rx=10, fill=WOOD_DARK, stroke=INK, sw=SW)
     dartboard(s, 705, 297, 70)
-    dart_cabinet(s, 640, 420, 130, 190)
-    clock(s)
+    dart_cabinet(s, *DART_CAB_N)
+    clock(s, *CLOCK_N)
     s.save(os.path.join(out, "walls", "N.svg"))
+
+    x, y, w, h = DART_CAB_N
+    overlay(out, "walls", "N_picDartsOpen", x - 56, y - 16, w + 64, h + 32, dart_cabinet_open)
+    for k, name in enumerate(("Red", "Blue", "Green")):
+        overlay(out, "walls", f"N_picGem{name}", x + 28 + k * 25, y + 128, 24, 24,
+                lambda s, k=k: dart_gem_small(s, k))
+    cx, cy, r = CLOCK_FACE_N
+    overlay(out, "walls", "N_picClockOpen", cx - r - 20, cy - r - 6, 2 * r + 26, 2 * r + 12, clock_face_open)
+    overlay(out, "walls", "N_picClockKey", cx - 36, cy + 2, 56, 22, clock_key_small)
+    overlay(out, "walls", "N_picClockPiece", cx + 22, cy + 4, 34, 30, clock_piece_small)
+    lx, ly = CLOCK_N[0] + CLOCK_N[2] / 2, CLOCK_N[1] + 80
+    overlay(out, "walls", "N_picLetterInSlot", lx - 20, ly - 10, 40, 20, letter_in_slot_small)
+    ex, ey, er = EMBLEM_N
+    for k in range(3):
+        overlay(out, "walls", f"N_picPiece{k + 1}", ex - er, ey - er, 2 * er, 2 * er,
+                lambda s, k=k: emblem_piece_small(s, k))
+    dx, dy = DOOR_LOCK_N
+    overlay(out, "walls", "N_picDoorUnlocked", dx - 32, dy - 52, 64, 104,
+            lambda s: parts.keyhole_plate(s, dx, dy, 56, 96, unlocked=True))
 
 
 # ======================================================================================
