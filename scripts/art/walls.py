@@ -470,6 +470,19 @@ def projector_lantern(s, x, y, w, h):
     s.ellipse(x - 36, ly, 7, 20, fill=INK)
 
 
+def projector_lens_small(s, x, ly):
+    """The lens fitted in the lantern's ring, at wall size."""
+    s.ellipse(x - 36, ly, 14, 32, fill=BRASS, stroke=INK, sw=SW)
+    s.ellipse(x - 37, ly, 9, 24, fill=SKY, stroke=INK, sw=2)
+    s.line(x - 40, ly + 10, x - 36, ly - 12, stroke=WHITE, sw=2.5)
+
+
+def projector_card_small(s, x, y):
+    """The glass slide standing in the lantern's gate, at wall size."""
+    s.rect(x + 16, y - 34, 34, 26, rx=3, fill=BRASS, stroke=INK, sw=2.5)
+    s.rect(x + 23, y - 29, 20, 14, rx=2, fill=SKY, stroke=INK, sw=1.5)
+
+
 def projector_glow(s, x, y, w, h):
     """The lamp lit: light from the lens and the little window."""
     ly = y + h * 0.45
@@ -699,6 +712,9 @@ def east(out):
             lambda s: mirror_glass(s, *MIRROR))
     x, y, w, h = PROJ
     overlay(out, "walls", "E_picProjectorGlow", x - 214, y - 110, 300, 260, lambda s: projector_glow(s, *PROJ))
+    ly = y + h * 0.45
+    overlay(out, "walls", "E_picProjectorLens", x - 54, round(ly - 36), 36, 72, lambda s: projector_lens_small(s, x, ly))
+    overlay(out, "walls", "E_picProjectorCard", x + 12, y - 40, 42, 30, lambda s: projector_card_small(s, x, y))
     ex, ey, erx, ery = EGG_E
     overlay(out, "walls", "E_picEggOpenSmall", ex - 44, ey - 84, 88, 142,
             lambda s: (s.rect(ex - 44, ey - 84, 88, 142, fill=INK, opacity=0.55 * 0) or
