@@ -13,7 +13,7 @@ import os
 from contextlib import contextmanager
 
 from palette import (shade, INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
-                     SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_WALL, vrect)
+                     SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_WALL, BOMB_COLOURS, vrect)
 from svg import (Svg, Rand, num, polar, planks, wedge_d, star_points, heart_d, glyph, picto, turn_arrow,
                  diamond_points, rounded_rect_d)
 import parts
@@ -939,6 +939,23 @@ def marble_tower(s, x, y, w, h):
 
 
 TOWER_S = (680, 300, 100, 456)
+
+
+def tower_lamps_small(s):
+    """The tower's four base lamps lit in the code's colours, at wall size."""
+    x, y, w, h = TOWER_S
+    base_y = y + h - 20
+    for k, i in enumerate((3, 0, 4, 1)):
+        fill = BOMB_COLOURS[i][1]
+        s.circle(x + 26 + k * (w - 52) / 3, base_y + 8, 6.5, fill=fill, stroke=INK, sw=2)
+
+
+def tower_ball_small(s):
+    """The red ball come to rest in the tower's bottom cup, at wall size."""
+    x, y, w, h = TOWER_S
+    base_y = y + h - 20
+    s.circle(x + w - 42, base_y - 58, 11, fill=RED, stroke=INK, sw=2.5)
+    s.circle(x + w - 45, base_y - 61, 3, fill=WHITE)
 BOARD_S = (345, 110, 210, 220)     # the wooden plate on the chimney breast
 
 
@@ -1005,6 +1022,9 @@ def south(out):
 
     ox, oy, ow, oh = FIRE_OPEN
     overlay(out, "walls", "S_picFire", ox - 40, oy - 20, ow + 80, oh + 90, lambda s: fire(s, 450, 950, 170))
+    tx, ty, tw, th = TOWER_S
+    overlay(out, "walls", "S_picTowerLit", tx + 12, ty + th - 30, tw - 24, 24, tower_lamps_small)
+    overlay(out, "walls", "S_picTowerBall", tx + tw - 62, ty + th - 96, 40, 34, tower_ball_small)
     bx, by, bw, bh = BOARD_S
     overlay(out, "walls", "S_picBoardPlate", bx - 6, by - 6, bw + 24, bh + 24, lambda s: board_plate(s, *BOARD_S))
     overlay(out, "walls", "S_picBoardOpen", bx - 34, by - 2, bw + 38, bh + 4, lambda s: board_open(s, *BOARD_S))
