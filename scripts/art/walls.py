@@ -1091,8 +1091,11 @@ def screen_pic_small(s):
     s.rect(bx + 6, by + 4, bw - 8, bh - 8, rx=6, fill=RED)
     s.rect(bx + bw * 0.78, by + 4, 12, bh - 8, fill=WOOD_DARK)
     s.rect(bx + bw * 0.75, by + bh * 0.45, 20, 18, rx=3, fill=BRASS, stroke=INK, sw=2)
+    # the digits well inside the red cover, clear of its edge and its strap
+    x0, x1 = bx + 14, bx + bw * 0.74
+    pitch = (x1 - x0) / 4
     for i, d in enumerate("3816"):
-        glyph(s, d, bx + bw * 0.14 + i * bw * 0.16, by + bh * 0.45, bh * 0.2, WHITE, weight=3.5)
+        glyph(s, d, x0 + pitch * (i + 0.5), by + bh * 0.45, bh * 0.18, WHITE, weight=3.2)
 
 
 def toolbox(s, x, y, w, h):
@@ -1132,6 +1135,18 @@ def toolbox(s, x, y, w, h):
             s.circle(cx_ + 12, ry, 3, fill=BRASS)
     s.rect(x + w / 2 - 24, front_y + 20, 48, 24, rx=4, fill=BRASS, stroke=INK, sw=SW * 0.75)
     s.path(keyhole_small(x + w / 2, front_y + 32), fill=INK)
+
+
+def toolbox_open_small(s):
+    """The solved toolbox at wall size: its lid stands up behind it, the inside dark."""
+    x, y, w, h = TOOLBOX_W
+    lid_y = y + 90
+    front_y = lid_y + 52
+    s.polygon([(x + 22, lid_y), (x + w - 22, lid_y), (x + w - 4, front_y), (x + 4, front_y)], fill=INK,
+              stroke=INK, sw=SW)
+    s.polygon([(x + 28, lid_y), (x + w - 28, lid_y), (x + w - 32, lid_y - 96), (x + 32, lid_y - 96)],
+              fill=WOOD_MID, stroke=INK, sw=SW)
+    s.line(x + w / 2, lid_y - 96, x + w / 2, lid_y, stroke=WOOD_DARK, sw=3)
 
 
 def keyhole_small(cx, cy):
@@ -1316,6 +1331,8 @@ def west(out):
     ax_, ay_, aw, ah = screen_area()
     overlay(out, "walls", "W_picScreenPicSmall", ax_, ay_, aw, ah, screen_pic_small)
     overlay(out, "walls", "W_picScreenBlurSmall", ax_, ay_, aw, ah, screen_blur_small)
+    x, y, w, h = TOOLBOX_W
+    overlay(out, "walls", "W_picToolboxOpen", x, y - 10, w, 160, toolbox_open_small)
 
 
 # ======================================================================================
