@@ -320,8 +320,11 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!o) return failure = "no such object", false;
         auto* t = o->get<engine::Text>();
         if (!t) return failure = "the object has no text", false;
+        // As shown: the zero-width spaces that mark phrase boundaries never show.
+        std::string shown = t->text;
+        for (size_t at; (at = shown.find("\u200B")) != std::string::npos;) shown.erase(at, 3);
         std::string want = after(line.rest, 1);
-        if (t->text != want) return failure = "found '" + t->text + "'", false;
+        if (shown != want) return failure = "found '" + shown + "'", false;
         return true;
     }
     if (cmd == "set") {

@@ -12,7 +12,8 @@
 //   key back | focus lost | focus gained | restart
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
-//   expect sound NAME | expect text PATH TEXT | expect scene NAME
+//   expect sound NAME | expect text PATH TEXT (as shown, without the
+//                           zero-width spaces of phrase marks) | expect scene NAME
 //   screenshot FILE
 //   set KEY VALUE           write a flag and save, as progress would
 //   give ITEM               put an item into its slot and save
