@@ -946,7 +946,8 @@ def cabinet_open(out):
 
     overlay(out, "CabinetOpen_picDome", 196, 190, 508, 694, dome)
     overlay(out, "CabinetOpen_picBombArmed", 240, 340, 420, 530, lambda s: bomb(s, armed=True))
-    overlay(out, "CabinetOpen_picIronBall", 240, 420, 420, 450, lambda s: bomb(s, armed=False))
+    overlay(out, "CabinetOpen_picIronBall", 240, 420, 420, 450,
+            lambda s: (bomb(s, armed=False), parts.pickup_glint(s, 612, 500, 26)))
 
 
 def bomb(s, armed):
