@@ -709,12 +709,12 @@ def stamp(s, x, y, w, h, colour, hour):
     for i in range(12):
         p1, p2 = polar(cx, cy, r * (0.7 if i % 3 == 0 else 0.8), i * 30), polar(cx, cy, r * 0.92, i * 30)
         s.line(p1[0], p1[1], p2[0], p2[1], stroke=INK, sw=4 if i == 0 else 2.5)
-    hx, hy = polar(cx, cy, r * 0.62, hour * 30)
+    # the hand: a bold arrow from a brass hub, so that its tip reads at a glance
+    hx, hy = polar(cx, cy, r * 0.5, hour * 30)
     s.line(cx, cy, hx, hy, stroke=INK, sw=8)
-    ax, ay = polar(cx, cy, r * 0.62, hour * 30)
-    bl, br = polar(cx, cy, r * 0.4, hour * 30 - 18), polar(cx, cy, r * 0.4, hour * 30 + 18)
-    s.polygon([polar(cx, cy, r * 0.74, hour * 30), bl, br], fill=INK)
-    s.circle(cx, cy, 5, fill=INK)
+    bl, br = polar(cx, cy, r * 0.42, hour * 30 - 26), polar(cx, cy, r * 0.42, hour * 30 + 26)
+    s.polygon([polar(cx, cy, r * 0.84, hour * 30), bl, br], fill=INK)
+    s.circle(cx, cy, 9, fill=BRASS, stroke=INK, sw=3)
 
 
 def air_letter(s):

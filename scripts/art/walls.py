@@ -570,9 +570,11 @@ def mirror_frame(s, cx, cy, rx, ry, sw=SW):
     for i in range(16):
         px, py = cx + (rx + 11) * math.sin(i * math.pi / 8), cy - (ry + 11) * math.cos(i * math.pi / 8)
         s.circle(px, py, 3.5, fill=BRASS_DARK)
-    s.ellipse(cx, cy, rx, ry, fill=PLASTER_SHADE, stroke=INK, sw=sw)
-    s.path(f"M{num(cx - rx + 16)},{num(cy - 20)} A{num(rx - 16)},{num(ry - 16)} 0 0 1 {num(cx + 30)},{num(cy - ry + 18)}",
-           stroke=PLASTER, sw=8)
+    # no glass: a hole onto the dark back board, the rim's shadow cast into it
+    s.ellipse(cx, cy, rx, ry, fill=WOOD_DARK)
+    s.path(f"M{num(cx - rx)},{num(cy)} A{num(rx)},{num(ry)} 0 0 1 {num(cx + rx)},{num(cy)} "
+           f"A{num(rx)},{num(ry * 0.84)} 0 0 0 {num(cx - rx)},{num(cy)} Z", fill=INK, opacity=0.55)
+    s.ellipse(cx, cy, rx, ry, stroke=INK, sw=sw)
     # crest and base with the tiny drawer
     s.polygon([(cx - 26, cy - ry - 18), (cx, cy - ry - 46), (cx + 26, cy - ry - 18)], fill=BRASS, stroke=INK,
               sw=sw * 0.75)
