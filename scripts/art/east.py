@@ -59,18 +59,6 @@ def picture(out, name, w, h, draw):
 # Shared backdrops and materials
 # ======================================================================================
 
-def pickup(draw, rect, r=24, at=None):
-    """A pickup's picture: the thing itself and, at its upper right (or `at`), the glint
-    that marks every thing one can take."""
-    x, y, w, h = rect
-
-    def drawn(s):
-        draw(s)
-        gx, gy = at or (x + w - r - 4, y + r + 4)
-        parts.pickup_glint(s, gx, gy, r)
-    return drawn
-
-
 def shadow(s, x, y, w, h, rx=0, opacity=0.3):
     s.rect(x, y, w, h, rx=rx, fill=INK, opacity=opacity)
 
@@ -843,8 +831,8 @@ def build_drawers(out):
         for suffix, pressed in (("", False), ("_on", True)):
             picture(out, f"Drawer1_bar{i}{suffix}", w, h, lambda s, i=i, p=pressed: bar(s, i, 0, 0, p))
     frame(out, "Drawer1Box", drawer1_box)
-    overlay(out, "Drawer1Box_picHeart", *HEART_R, pickup(draw_heart, HEART_R))
-    overlay(out, "Drawer1Box_picMatch", *MATCH_R, pickup(draw_match, MATCH_R, r=20))
+    overlay(out, "Drawer1Box_picHeart", *HEART_R, parts.pickup(draw_heart, HEART_R))
+    overlay(out, "Drawer1Box_picMatch", *MATCH_R, parts.pickup(draw_match, MATCH_R, r=20))
 
     frame(out, "Drawer2", drawer2)
     kx, ky, kr = KNOB
@@ -853,19 +841,19 @@ def build_drawers(out):
         for suffix, pressed in (("", False), ("_on", True)):
             picture(out, f"Drawer2_btn{i}{suffix}", w, h,
                     lambda s, w=w, h=h, i=i, p=pressed: knob_button(s, 0, 0, w, h, clockwise=(i == 1), pressed=p))
-    overlay(out, "Drawer2_picOpera", *OPERA_R, pickup(draw_opera, OPERA_R))
+    overlay(out, "Drawer2_picOpera", *OPERA_R, parts.pickup(draw_opera, OPERA_R))
     bx, by, bw, bh = BRASS_BOX
     overlay(out, "Drawer2_picLidUp", bx - 10, by - 28, bw + 20, LID_EDGE - by + 40, lid_lifted)
     frame(out, "Drawer2Box", drawer2_box)
-    overlay(out, "Drawer2Box_picMirror", *MIRROR_R, pickup(draw_mirror_glass, MIRROR_R))
-    overlay(out, "Drawer2Box_picSword", *SWORD_R, pickup(draw_sword, SWORD_R))
+    overlay(out, "Drawer2Box_picMirror", *MIRROR_R, parts.pickup(draw_mirror_glass, MIRROR_R))
+    overlay(out, "Drawer2Box_picSword", *SWORD_R, parts.pickup(draw_sword, SWORD_R))
 
     frame(out, "Drawer3", drawer3)
     for suffix, pressed in (("", False), ("_on", True)):
         picture(out, f"Drawer3_stud{suffix}", 120, 120, lambda s, p=pressed: stud(s, 60, 60, p))
     frame(out, "Drawer3Box", drawer3_box)
-    overlay(out, "Drawer3Box_picHammer", *HAMMER_R, pickup(draw_hammer, HAMMER_R))
-    overlay(out, "Drawer3Box_picHandle", *HANDLE_R, pickup(draw_handle, HANDLE_R, r=20))
+    overlay(out, "Drawer3Box_picHammer", *HAMMER_R, parts.pickup(draw_hammer, HAMMER_R))
+    overlay(out, "Drawer3Box_picHandle", *HANDLE_R, parts.pickup(draw_handle, HANDLE_R, r=20))
 
 
 # ======================================================================================
@@ -1141,9 +1129,9 @@ def build_diary(out):
     frame(out, "DiaryOpen", diary_open)
     picture(out, "DiaryOpen_btnOk_on", DIARY_OK[2], DIARY_OK[3],
             lambda s: ok_button(s, 0, 0, DIARY_OK[2], DIARY_OK[3], pressed=True))
-    overlay(out, "DiaryOpen_picCard", *SLIDE_R, pickup(draw_slide, SLIDE_R, r=20))
+    overlay(out, "DiaryOpen_picCard", *SLIDE_R, parts.pickup(draw_slide, SLIDE_R, r=20))
     frame(out, "DiaryHollow", diary_hollow)
-    overlay(out, "DiaryHollow_picKeyD2", *KEYD2_R, pickup(draw_key_d2, KEYD2_R, r=20))
+    overlay(out, "DiaryHollow_picKeyD2", *KEYD2_R, parts.pickup(draw_key_d2, KEYD2_R, r=20))
 
 
 # ======================================================================================
@@ -1321,7 +1309,7 @@ def build_mirror(out):
     frame(out, "MirrorFrame", mirror_frame_view)
     overlay(out, "MirrorFrame_picMirrorIn", *MIRROR_IN, draw_mirror_in)
     frame(out, "MirrorBase", mirror_base)
-    overlay(out, "MirrorBase_picKeyD3", *KEYD3_R, pickup(draw_key_d3, KEYD3_R, r=20))
+    overlay(out, "MirrorBase_picKeyD3", *KEYD3_R, parts.pickup(draw_key_d3, KEYD3_R, r=20))
 
 
 # ======================================================================================
@@ -1911,7 +1899,7 @@ def build_shelf(out):
     for i, gem in enumerate((None, "red", "blue", "green")):
         picture(out, f"Egg_face{i}", 120, 120, lambda s, g=gem: egg_face(s, g))
     frame(out, "EggOpen", egg_open_frame)
-    overlay(out, "EggOpen_picKeyD1", *KEYD1_R, pickup(draw_key_d1, KEYD1_R, r=20))
+    overlay(out, "EggOpen_picKeyD1", *KEYD1_R, parts.pickup(draw_key_d1, KEYD1_R, r=20))
     # the key still in the open egg, as the shelf shows it
     k = SHELF_K_EGG
     kx, ky, kw, kh = KEYD1_R
@@ -1920,8 +1908,8 @@ def build_shelf(out):
             lambda s: in_shelf_egg(s, draw_key_d1))
     frame(out, "PiggyBank", piggy_bank)
     frame(out, "PiggyBroken", piggy_broken)
-    overlay(out, "PiggyBroken_picMemo", *MEMO_R, pickup(draw_memo, MEMO_R, r=20))
-    overlay(out, "PiggyBroken_picBall", *BALL_R, pickup(draw_ball, BALL_R, r=16))
+    overlay(out, "PiggyBroken_picMemo", *MEMO_R, parts.pickup(draw_memo, MEMO_R, r=20))
+    overlay(out, "PiggyBroken_picBall", *BALL_R, parts.pickup(draw_ball, BALL_R, r=16))
 
 
 def build(out):

@@ -23,18 +23,6 @@ GROUP = "south"
 OVERLAYS = []   # (file, w, h, screen centre)
 
 
-def pickup(draw, rect, r=22, at=None):
-    """A pickup's picture: the thing itself and, at its upper right (or `at`), the glint
-    that marks every thing one can take."""
-    x, y, w, h = rect
-
-    def drawn(s):
-        draw(s)
-        gx, gy = at or (x + w - r - 4, y + r + 4)
-        parts.pickup_glint(s, gx, gy, r)
-    return drawn
-
-
 def frame():
     return Svg(900, 1100, sw=SW)
 
@@ -571,8 +559,9 @@ def board_open(out):
         s.rect(hx - 8, hy, 20, 40, rx=5, fill=BRASS_DARK, stroke=INK, sw=3)
     save(s, out, "BoardOpen")
 
-    overlay(out, "BoardOpen_picKeyDiary", 260, 480, 180, 140, pickup(key_diary_lying, (260, 480, 180, 140)))
-    overlay(out, "BoardOpen_picLens", 500, 480, 160, 160, pickup(lens_standing, (500, 480, 160, 160), r=18))
+    overlay(out, "BoardOpen_picKeyDiary", 260, 480, 180, 140,
+            parts.pickup(key_diary_lying, (260, 480, 180, 140), r=22))
+    overlay(out, "BoardOpen_picLens", 500, 480, 160, 160, parts.pickup(lens_standing, (500, 480, 160, 160), r=18))
 
 
 def key_diary_lying(s):
@@ -772,7 +761,7 @@ def safe_view(out):
     tx, ty, tw, th = TRAY
     overlay(out, "Safe_picTrayOpen", tx - 16, ty - 10, tw + 32, 124, tray_open)
     overlay(out, "Safe_picKeyHacchiInTray", tx + 10, ty - 28, 186, 88,
-            pickup(key_hacchi_in_tray, (tx + 10, ty - 28, 186, 88), r=16))
+            parts.pickup(key_hacchi_in_tray, (tx + 10, ty - 28, 186, 88), r=16))
 
 
 TIN = (170, 90, 560, 840)
@@ -1410,8 +1399,9 @@ def hatch_open(out):
     s.rect(x - 10, y - 22, w + 20, 22, fill=WOOD_DARK, stroke=INK, sw=SW * 0.75)
     save(s, out, "HatchOpen")
 
-    overlay(out, "HatchOpen_picAirMail", 220, 480, 260, 180, pickup(air_mail_lying, (220, 480, 260, 180)))
-    overlay(out, "HatchOpen_picPiece1", 540, 500, 140, 140, pickup(piece1_lying, (540, 500, 140, 140), r=18))
+    overlay(out, "HatchOpen_picAirMail", 220, 480, 260, 180,
+            parts.pickup(air_mail_lying, (220, 480, 260, 180), r=22))
+    overlay(out, "HatchOpen_picPiece1", 540, 500, 140, 140, parts.pickup(piece1_lying, (540, 500, 140, 140), r=18))
 
 
 def air_mail_lying(s):
