@@ -5,8 +5,8 @@
 // pixels. One engine runs at a time; static game code reaches it through
 // Engine::current().
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <memory>

@@ -125,13 +125,12 @@ void wrapParagraph(std::string_view raw, float maxWidth, const MeasureText& meas
             if (!fits(start, endAt(i))) break;
             best = i;
         }
-        size_t weakBest = 0;
-        for (size_t i = first + 1; !best && i < cs.size() && kind[i] != Break::Strong; ++i) {
-            if (kind[i] == Break::None) continue;
-            if (!fits(start, endAt(i))) break;
-            weakBest = i;
-        }
-        if (!best) best = weakBest;
+        if (!best)
+            for (size_t i = first + 1; i < cs.size() && kind[i] != Break::Strong; ++i) {
+                if (kind[i] == Break::None) continue;
+                if (!fits(start, endAt(i))) break;
+                best = i;
+            }
         if (!best) {
             // Nothing fits up to the next break: fill the line by characters,
             // at least one.

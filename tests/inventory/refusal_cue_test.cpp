@@ -15,8 +15,6 @@ namespace {
 using hk::ItemManager;
 using Sounds = std::vector<std::string>;
 
-const std::string kItems = "/GUI/ItemManager/Items/";
-
 // A hook that takes the mirror, a glass door that rattles until the mirror is
 // hung, and a few coins that are only scenery.
 const std::string kRoom = R"(

@@ -62,7 +62,9 @@ TEST(RoomHotspots, EveryHotspotThatCanDoNothingAnswersWithTheRefusalCue) {
             ++cues;
             EXPECT_TRUE(o.get<engine::TapArea>()) << o.path() << " has a cue but nothing to tap";
         }
-        if (canDoNothing(o)) EXPECT_TRUE(cue) << o.path() << " can do nothing and says nothing";
+        if (canDoNothing(o)) {
+            EXPECT_TRUE(cue) << o.path() << " can do nothing and says nothing";
+        }
     });
     EXPECT_GT(cues, 0);
 }
