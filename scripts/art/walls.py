@@ -528,6 +528,27 @@ def desk(s, x, y, w, h):
     s.rect(x - 10, top_y, w + 20, 34, rx=4, stroke=INK, sw=SW)
 
 
+DESK_E = (270, 580, 420, 480)
+
+
+def desk_plate_centre(i):
+    """Where drawer i's keyhole plate sits on the desk of E."""
+    x, y, w, h = DESK_E
+    top_y, bot = y + 40, y + h - 4
+    dh = (bot - top_y - 50) / 3
+    return x + w - 170 + 78, top_y + 40 + i * dh + dh / 2
+
+
+def desk_plate_unlocked(i):
+    """Drawer i's keyhole plate with its key turned, at wall size."""
+    def draw(s):
+        em = ("bird", "arrow", "helmet")[i]
+        cx, cy = desk_plate_centre(i)
+        parts.keyhole_plate(s, cx, cy, 40, 70, unlocked=True,
+                            emblem=lambda s_, ex, ey, sz: drawer_emblem(s_, em, ex, ey, sz * 1.2))
+    return draw
+
+
 def diary_closed(s, x, y, w, h, sw=SW):
     """The closed diary lying on the desk, seen from the front: red leather, a strap and a
     brass clasp. Box = the book's front edge and cover."""
@@ -702,7 +723,7 @@ def east(out):
     jewelled_egg(s, *EGG_E)
     stool(s, 185, 796, 1056)
     projector_lantern(s, *PROJ)
-    desk(s, 270, 580, 420, 480)
+    desk(s, *DESK_E)
     diary_closed(s, 300, 572, 130, 48)
     # Ezra Hollow's card, leaning on the lamp
     s.polygon([(470, 618), (520, 612), (524, 592), (474, 598)], fill=WHITE, stroke=INK, sw=2.5)
@@ -721,6 +742,10 @@ def east(out):
     overlay(out, "walls", "E_picEggOpenSmall", ex - 44, ey - 84, 88, 142,
             lambda s: (s.rect(ex - 44, ey - 84, 88, 142, fill=INK, opacity=0.55 * 0) or
                        jewelled_egg(s, *EGG_E, open_=True)))
+    for i in range(3):
+        cx, cy = desk_plate_centre(i)
+        overlay(out, "walls", f"E_picDrawer{i + 1}Unlocked", round(cx - 24), round(cy - 40), 48, 80,
+                desk_plate_unlocked(i))
     px, py, ps = PIGGY_E
     overlay(out, "walls", "E_picPiggyWhole", px - 44, py - 40, 88, 76, lambda s: piggy(s, px, py, ps * 0.9))
     overlay(out, "walls", "E_picPiggyShards", px - 44, py - 10, 88, 46, lambda s: piggy_shards(s, px, py, ps * 0.9))
