@@ -1,0 +1,133 @@
+// The game killed (SIGKILL) at moments spread over the walkthrough: each
+// time, the store it leaves is one that a commit of the uninterrupted
+// walkthrough made, and the next start reads it without moving it aside.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/GameSetup.h"
+#include "app/HeadlessHost.h"
+#include "app/PlayScript.h"
+#include "engine/Log.h"
+#include "tests/support/Faults.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+const std::filesystem::path kScript = std::filesystem::path(HK_SOURCE_DIR) / "tests/scripts/walkthrough.play";
+
+// The headless host, with a look at the store file after every commit,
+// kept across the script's restarts (each opens the store anew).
+class WatchedHost : public hk::ScriptHost {
+public:
+    WatchedHost(hk::HeadlessHost& inner, std::set<std::string>& states) : inner_(inner), states_(states) { watch(); }
+    engine::Engine& engine() override { return inner_.engine(); }
+    void frame() override { inner_.frame(); }
+    void restart() override {
+        inner_.restart();
+        watch();
+    }
+    bool screenshot(const std::filesystem::path& file, std::string& error) override {
+        return inner_.screenshot(file, error);
+    }
+
+private:
+    void watch() {
+        auto file = engine().store().file();
+        engine().store().onCommitted([this, file] { states_.insert(hk::test::storeContents(file)); });
+    }
+    hk::HeadlessHost& inner_;
+    std::set<std::string>& states_;
+};
+
+std::vector<std::string> gameArgs(const std::filesystem::path& store) {
+    return {"--headless", "--store", store.string(), "--script", kScript.string()};
+}
+
+// Every state the walkthrough's commits leave in the store, run in this process.
+std::set<std::string> committedStates(const std::filesystem::path& dir) {
+    std::string error;
+    auto options = hk::parseOptions(gameArgs(dir / "save.db"), error);
+    auto script = hk::PlayScript::load(kScript, error);
+    if (!options || !script) throw std::runtime_error(error);
+    auto paths = hk::resolvePaths(*options);
+    paths.userConfig = dir / "config" / "config.yaml";  // none, as for the killed game
+    auto engine = hk::makeEngine(*options, paths, hk::loadConfig(paths), nullptr);
+    hk::HeadlessHost host(*engine, script->lines()[0].words[0]);
+    std::set<std::string> states = {""};
+    WatchedHost watched(host, states);
+    std::ostringstream report;
+    if (!host.start(false) || script->run(watched, report) != 0)
+        throw std::runtime_error("the walkthrough failed: " + report.str());
+    return states;
+}
+
+// Starts the game on the walkthrough over a store in `dir`.
+pid_t startGame(const std::filesystem::path& dir) {
+    std::vector<std::string> args = gameArgs(dir / "save.db");
+    args.insert(args.begin(), HK_GAME_BINARY);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        if (::chdir(dir.c_str()) != 0) ::_exit(97);
+        ::execv(argv[0], argv.data());
+        ::_exit(96);
+    }
+    return pid;
+}
+
+TEST(KillDuringPlay, EveryKilledGameLeavesACommittedStateThatTheNextStartReads) {
+    engine::Log::setStderr(false);
+    auto dir = hk::test::tempDir("kill");
+    std::set<std::string> states = committedStates(dir / "reference");
+    ASSERT_GT(states.size(), 100u);
+
+    // One whole run: its length, and its end is the walkthrough's last state.
+    auto began = std::chrono::steady_clock::now();
+    std::filesystem::create_directories(dir / "whole");
+    int status = 0;
+    ::waitpid(startGame(dir / "whole"), &status, 0);
+    auto length = std::chrono::steady_clock::now() - began;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(states.count(hk::test::storeContents(dir / "whole" / "save.db")));
+
+    constexpr int kKills = 24;
+    std::set<std::string> seen;
+    for (int k = 0; k < kKills; ++k) {
+        auto run = dir / ("run" + std::to_string(k));
+        std::filesystem::create_directories(run);
+        pid_t pid = startGame(run);
+        std::this_thread::sleep_for(length * (k + 0.5) / kKills);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        std::string left = hk::test::storeContents(run / "save.db");
+        EXPECT_TRUE(states.count(left)) << "kill " << k << " left a state no commit made:\n" << left;
+        {
+            engine::Store next(run / "save.db");
+            EXPECT_FALSE(next.movedAside()) << "kill " << k;
+            EXPECT_TRUE(next.saving()) << "kill " << k;
+        }
+        seen.insert(left);
+        std::filesystem::remove_all(run);
+    }
+    // The kills fell on many different moments of play.
+    EXPECT_GT(seen.size(), size_t(kKills / 2));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
