@@ -1,7 +1,6 @@
 #include "app/PlayScript.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/TapArea.h"
 #include "engine/Text.h"
+#include "engine/TextFile.h"
 #include "state/Settings.h"
 
 namespace hk {
@@ -107,14 +107,9 @@ std::optional<PlayScript> PlayScript::parse(const std::string& text, const std::
 }
 
 std::optional<PlayScript> PlayScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.filename().string(), error);
+    std::string text;
+    if (!engine::readTextFile(file, text, error)) return std::nullopt;
+    return parse(text, file.filename().string(), error);
 }
 
 engine::Object* PlayScript::find(engine::Engine& e, const std::string& path) {

@@ -9,16 +9,12 @@
 #include <set>
 #include <thread>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/GameSetup.h"
 #include "app/HeadlessHost.h"
 #include "app/PlayScript.h"
 #include "engine/Log.h"
 #include "tests/support/Faults.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -71,24 +67,14 @@ std::set<std::string> committedStates(const std::filesystem::path& dir) {
     return states;
 }
 
-// Starts the game on the walkthrough over a store in `dir`.
-pid_t startGame(const std::filesystem::path& dir) {
-    std::vector<std::string> args = gameArgs(dir / "save.db");
-    args.insert(args.begin(), HK_GAME_BINARY);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        if (::chdir(dir.c_str()) != 0) ::_exit(97);
-        ::execv(argv[0], argv.data());
-        ::_exit(96);
-    }
-    return pid;
+// The game on the walkthrough over a store in `dir`, as a process of its own.
+hk::test::GameRun walkthroughIn(const std::filesystem::path& dir) {
+    hk::test::GameRun run;
+    run.args = gameArgs(dir / "save.db");
+    run.env = {{"XDG_CONFIG_HOME", (dir / "config").string()}};
+    run.cwd = dir;
+    run.keepErrors = false;
+    return run;
 }
 
 TEST(KillDuringPlay, EveryKilledGameLeavesACommittedStateThatTheNextStartReads) {
@@ -100,10 +86,9 @@ TEST(KillDuringPlay, EveryKilledGameLeavesACommittedStateThatTheNextStartReads) 
     // One whole run: its length, and its end is the walkthrough's last state.
     auto began = std::chrono::steady_clock::now();
     std::filesystem::create_directories(dir / "whole");
-    int status = 0;
-    ::waitpid(startGame(dir / "whole"), &status, 0);
+    int status = hk::test::GameProcess(walkthroughIn(dir / "whole")).wait();
     auto length = std::chrono::steady_clock::now() - began;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(status, 0);
     ASSERT_TRUE(states.count(hk::test::storeContents(dir / "whole" / "save.db")));
 
     constexpr int kKills = 24;
@@ -111,10 +96,11 @@ TEST(KillDuringPlay, EveryKilledGameLeavesACommittedStateThatTheNextStartReads) 
     for (int k = 0; k < kKills; ++k) {
         auto run = dir / ("run" + std::to_string(k));
         std::filesystem::create_directories(run);
-        pid_t pid = startGame(run);
-        std::this_thread::sleep_for(length * (k + 0.5) / kKills);
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+        {
+            hk::test::GameProcess game(walkthroughIn(run));
+            std::this_thread::sleep_for(length * (k + 0.5) / kKills);
+            game.kill();
+        }
         std::string left = hk::test::storeContents(run / "save.db");
         EXPECT_TRUE(states.count(left)) << "kill " << k << " left a state no commit made:\n" << left;
         {
