@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 constexpr int kMaxDepth = 64;  // templates using templates, includes including
+// Templates that use templates many times over multiply: a scene is bounded
+// (the room has a few thousand objects).
+constexpr size_t kMaxObjects = 200'000;
 
 const char* const kObjectKeys[] = {"name", "active", "position", "rotation", "scale", "components",
                                    "children", "use", "with"};
@@ -337,6 +340,12 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
                                                  std::vector<std::shared_ptr<Object>>& roots) {
     if (!item.isMap()) {
         diag.error(item, "expected an object (a map with a name)");
+        return nullptr;
+    }
+    if (++objects_ > kMaxObjects) {
+        if (objects_ == kMaxObjects + 1)
+            diag.error(item, "the scene grows past " + std::to_string(kMaxObjects) +
+                                 " objects (templates that use templates repeat too much)");
         return nullptr;
     }
     auto spec = std::make_unique<Data>(expand(item, diag, 0));

@@ -148,6 +148,17 @@ std::string aliasBomb() {
     return text;
 }
 
+// Templates of ten uses each, six deep: a million objects.
+std::string templateBomb() {
+    std::string text = "templates:\n  T0: {name: x}\n";
+    for (int level = 1; level <= 6; ++level) {
+        text += "  T" + std::to_string(level) + ": {name: x, children: [";
+        for (int i = 0; i < 10; ++i) text += (i ? ", {use: T" : "{use: T") + std::to_string(level - 1) + "}";
+        text += "]}\n";
+    }
+    return text + "objects:\n  - {use: T6}\n";
+}
+
 // What comes from outside the code is refused with its file and line, and
 // never leaves the assets folder nor takes the game's memory.
 TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
@@ -163,6 +174,7 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
         {"objects:\n  - {include: main}\n", "t.yaml:2: file scenes/main cannot be read"},
         {aliasBomb(), "grows past"},
         {"objects: &o [*o]\n", "t.yaml:1: the data nests deeper than 200 levels"},
+        {templateBomb(), "the scene grows past 200000 objects"},
         {"objects:\n  - name: B\n    components: {Sprite: {picture: " + std::string(100'000, 'p') + "}}\n",
          "t.yaml:3: picture 'pppp"},
     };
