@@ -13,6 +13,7 @@ packages=(
   libfontconfig-dev fonts-noto-cjk   # finding a font that covers Japanese and Latin
   libcurl4-openssl-dev  # the clear-number service
   xvfb xauth            # a display for window tests on machines without one
+  clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )
 
 missing=()
