@@ -33,7 +33,7 @@ for name in "${names[@]}"; do
   mkdir -p "$dir/corpus/$name" "$dir/crashes/$name"
   mapfile -t seeds < <(seeds_of "$name")
   [ -d "$root/tests/fuzz/$name" ] && seeds+=("$root/tests/fuzz/$name")
-  "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=40000 -print_final_stats=1 \
     -artifact_prefix="$dir/crashes/$name/" "$dir/corpus/$name" "${seeds[@]}" > "$dir/$name.log" 2>&1 &
   pids+=($!)
 done
