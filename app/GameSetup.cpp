@@ -49,6 +49,15 @@ std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& pa
     return std::make_unique<engine::Engine>(std::move(eo));
 }
 
+bool startScene(engine::Engine& e, const std::string& name) {
+    if (name != "loading") {
+        if (!e.loadSceneNow("process")) return false;
+        // Some keep themselves when they start, before the first frame.
+        e.startPending();
+    }
+    return e.loadSceneNow(name);
+}
+
 engine::Vec2 configuredPictureSize(const engine::Config& config) {
     float w = config.number("window.width", 0), h = config.number("window.height", 0);
     if (w < 1 || h < 1 || w > 16384 || h > 16384) return {};

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -150,7 +151,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
     if (cmd == "scene") {
         fatal = true;
         engine::LogCapture problems;
-        if (!e.loadSceneNow(arg(0))) {
+        if (!startScene(e, arg(0))) {
             failure = "the scene did not load";
             for (auto& t : problems.texts()) failure += "\n  " + t;
             return false;

@@ -3,7 +3,8 @@
 // that drive the game through taps by object path and check what happens.
 // The same script runs headless or in the window.
 //
-//   scene NAME              load a scene
+//   scene NAME              load a scene as the game starts it (any scene but
+//                           "loading" gets the process's kept objects first)
 //   tap PATH                press and release on the object's tap area, through
 //                           hit testing; fails when it is hidden, off or covered
 //   press PATH | release [X Y] | click X Y   (X Y in design pixels; a release

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/GameSetup.h"
 #include "engine/Log.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
@@ -76,6 +77,7 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
 }
 
 WindowHost::~WindowHost() {
+    SDL_SetEventFilter(nullptr, nullptr);
     engine_.platform().urlOpener = nullptr;
     engine_.platform().shareHandler = nullptr;
     window_.reset();
@@ -84,7 +86,7 @@ WindowHost::~WindowHost() {
 
 bool WindowHost::start(bool loadScene) {
     if (loadScene) {
-        if (!engine_.loadSceneNow(start_)) return false;
+        if (!startScene(engine_, start_)) return false;
         engine_.frame();
     }
     dirty_ = true;
@@ -158,29 +160,15 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
                     dirty_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: {
-                    bool gained = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                    if (!player || gained == focused_) break;
-                    focused_ = gained;
-                    if (recorder_)
-                        recorder_->focus(gained);
-                    else
-                        engine_.focus(gained);
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (player) changeFocus(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                     break;
-                }
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERFOREGROUND: {
-            bool gained = ev.type == SDL_APP_DIDENTERFOREGROUND;
-            if (!player || gained == focused_) break;
-            focused_ = gained;
-            if (recorder_)
-                recorder_->focus(gained);
-            else
-                engine_.focus(gained);
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (player) changeFocus(ev.type == SDL_APP_DIDENTERFOREGROUND);
             break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = ev.type == SDL_KEYDOWN;
@@ -227,6 +215,15 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
     }
 }
 
+void WindowHost::changeFocus(bool gained) {
+    if (gained == focused_) return;
+    focused_ = gained;
+    if (recorder_)
+        recorder_->focus(gained);
+    else
+        engine_.focus(gained);
+}
+
 void WindowHost::waitUntil(Clock::time_point until, bool player) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handle(ev, player);
@@ -271,6 +268,39 @@ void WindowHost::run() {
                       " pictures drawn.");
 }
 
+void WindowHost::step() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev, true);
+    if (hidden_ || closed_ || engine_.platform().quitRequested) return;
+    runDueFrames();
+    drawIfChanged();
+}
+
+int WindowHost::filterInput(void* host, SDL_Event* ev) {
+    switch (ev->type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            static_cast<WindowHost*>(host)->handle(*ev, true);
+            return 0;  // handled: not queued
+        default:
+            return 1;
+    }
+}
+
+void WindowHost::handleInputAtOnce() { SDL_SetEventFilter(filterInput, this); }
+
+void WindowHost::setBackground(bool hidden) {
+    changeFocus(!hidden);
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    // Back again: the frame clock goes on from now, not from before.
+    if (!hidden) origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_));
+}
+
 void WindowHost::frame() {
     engine_.frame();
     ++framesRun_;
@@ -294,7 +324,7 @@ void WindowHost::pause(const std::string& command) {
 void WindowHost::restart() {
     engine::Log::info("-- restart --");
     engine_.restart();
-    if (engine_.loadSceneNow(start_)) engine_.frame();
+    if (startScene(engine_, start_)) engine_.frame();
     dirty_ = true;
     drawIfChanged();
 }

@@ -51,6 +51,19 @@ public:
     void record(std::ostream& out);
     // The player's session, until the window closes or the game quits.
     void run();
+    // One turn of the session without waiting, for a host whose loop is the
+    // browser's: what arrived, the frames due, and a picture if one changed.
+    void step();
+    // Handles the player's input inside SDL's own delivery of it rather than
+    // at the next turn: in a browser, what a tap opens (a link, the share
+    // sheet, sound) must start within the page's event handler.
+    void handleInputAtOnce();
+    // The app went to the background (true) or came back: the game is told,
+    // and its time stands still until it returns.
+    void setBackground(bool hidden);
+    // The sound on or off (the M key; the page's mute button), kept in the
+    // user's configuration.
+    void toggleMute();
 
     // ScriptHost
     engine::Engine& engine() override { return engine_; }
@@ -68,10 +81,11 @@ private:
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
     void drawIfChanged();
-    void toggleMute();
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
+    void changeFocus(bool gained);
+    static int filterInput(void* host, SDL_Event* ev);
 
     engine::Engine& engine_;
     engine::sdl::MixerAudio* audio_;
@@ -84,6 +98,7 @@ private:
     bool dirty_ = true;      // the window needs a picture, changed or not
     bool closed_ = false;
     bool focused_ = true;
+    bool hidden_ = false;
     bool firstShown_ = false;
     bool pointerDown_ = false;
     SDL_FingerID finger_ = 0;

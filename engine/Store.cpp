@@ -361,7 +361,7 @@ void Store::commit() {
         Log::info("Save store " + file_.string() + ": saving again; " + std::to_string(count) +
                   " unsaved value(s) written in one commit.");
     }
-    if (committed_) committed_();
+    if (afterCommit_) afterCommit_();
 }
 
 void Store::failed(const std::string& why) {

@@ -73,8 +73,9 @@ public:
     // Why the last commit failed, in SQLite's words.
     const std::string& savingError() const { return error_; }
 
-    // Runs after every commit that reached the file.
-    void onCommitted(std::function<void()> hook) { committed_ = std::move(hook); }
+    // Called after every commit that wrote something, once it is durable
+    // here: how the web build copies the store to the browser's storage.
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
 
     const std::filesystem::path& file() const { return file_; }
     // Where an unreadable file was moved, when that happened at opening.
@@ -115,7 +116,7 @@ private:
     bool failing_ = false;
     int failures_ = 0;
     std::string error_;
-    std::function<void()> committed_;
+    std::function<void()> afterCommit_;
 
     bool blocked_ = false;  // the path holds what is not ours: never write there
 

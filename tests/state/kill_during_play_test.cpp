@@ -39,7 +39,7 @@ public:
 private:
     void watch() {
         auto file = engine().store().file();
-        engine().store().onCommitted([this, file] { states_.insert(hk::test::storeContents(file)); });
+        engine().store().setAfterCommit([this, file] { states_.insert(hk::test::storeContents(file)); });
     }
     hk::HeadlessHost& inner_;
     std::set<std::string>& states_;
