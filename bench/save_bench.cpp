@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "state/Settings.h"
@@ -44,8 +45,8 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-// The room scene over a store of its own: after its first frame the flag
-// map holds every key the room saves.
+// The room scene, started as the game starts it, over a store of its own:
+// after its first frame the flag map holds every key the room saves.
 engine::Engine& room() {
     static std::unique_ptr<engine::Engine> e;
     if (!e) {
@@ -54,7 +55,7 @@ engine::Engine& room() {
         o.assets = std::filesystem::path(HK_SOURCE_DIR) / "assets";
         o.storeFile = benchDir() / "save.db";
         e = std::make_unique<engine::Engine>(std::move(o));
-        e->loadSceneNow("main");
+        hk::startScene(*e, "main");
         e->frame();
         hk::Settings::Save();
     }

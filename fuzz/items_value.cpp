@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "fuzz/FuzzTarget.h"
 #include "inventory/ItemManager.h"
@@ -11,7 +12,7 @@
 HK_FUZZ_TARGET(items_value, {"fuzz/seeds/items_value"}) {
     engine::Engine& e = hk::fuzz::world();
     if (e.sceneName() != "main") {
-        e.loadSceneNow("main");
+        hk::startScene(e, "main");
         e.frame();
     }
     for (auto& slot : hk::ItemManager::slots)
