@@ -102,11 +102,17 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
             case OpenResult::Unavailable: break;
         }
     }
-    Log::error("Save store " + file_.string() + " cannot be written now (" + why +
-               "); the file stays as it is, progress is kept in memory, and every save tries again.");
+    failedAtOpening("cannot be written now (" + why +
+                        "); the file stays as it is, progress is kept in memory, and every save tries again.",
+                    why, false);
+}
+
+void Store::failedAtOpening(const std::string& message, const std::string& why, bool block) {
+    Log::error("Save store " + file_.string() + " " + message);
     failing_ = true;
     failures_ = 1;
     error_ = why;
+    blocked_ = block;
 }
 
 Store::~Store() {
@@ -226,12 +232,10 @@ void Store::moveAside(const std::string& why) {
         for (const char* suffix : {"", "-wal", "-shm"}) taken = taken || std::filesystem::exists(withSuffix(aside, suffix), ec);
         if (!taken && renameNoReplace(file_, aside, ec)) break;
         if (ec && ec != std::errc::file_exists) {
-            Log::error("Save store " + file_.string() + " could not be read (" + why + ") nor moved aside (" +
-                       ec.message() + "); the file stays as it is and progress is kept in memory.");
-            failing_ = true;
-            failures_ = 1;
-            error_ = why;
-            blocked_ = true;  // never write into a file that is not ours
+            // Never write into a file that is not ours.
+            failedAtOpening("could not be read (" + why + ") nor moved aside (" + ec.message() +
+                                "); the file stays as it is and progress is kept in memory.",
+                            why, true);
             return;
         }
         ec.clear();
@@ -242,12 +246,9 @@ void Store::moveAside(const std::string& why) {
         if (!std::filesystem::exists(side, ec)) continue;
         if (!renameNoReplace(side, withSuffix(aside, suffix), ec)) {
             // A journal left here would be read into the new store.
-            Log::error("Save store " + file_.string() + ": " + side.string() + " could not be moved aside (" +
-                       ec.message() + "); progress is kept in memory.");
-            failing_ = true;
-            failures_ = 1;
-            error_ = ec.message();
-            blocked_ = true;
+            failedAtOpening("was moved aside, but " + side.string() + " could not be (" + ec.message() +
+                                "); progress is kept in memory.",
+                            ec.message(), true);
             return;
         }
     }

@@ -65,7 +65,9 @@ public:
         int exceptions_;
     };
 
-    // False while what is in memory has not all reached the file.
+    // False while saving does not work: since a commit failed, or since
+    // opening found the file cannot be written; true again after the next
+    // commit that reaches the file.
     bool saving() const { return !failing_; }
     // How many times saving has begun to fail (a failure after a success, or
     // one found at opening): what a notice to the player counts.
@@ -98,6 +100,7 @@ private:
     enum class OpenResult { Read, Unreadable, Unavailable };
     OpenResult readFile(std::string& why);
     void moveAside(const std::string& why);
+    void failedAtOpening(const std::string& message, const std::string& why, bool block);
     bool openForWriting(std::string& why);
     bool writeUnsaved(std::string& why);
     void close();
