@@ -37,6 +37,7 @@ namespace {
 // endless ones). The tree is bounded instead: nodes in all, and depth.
 constexpr size_t kNodesPerByte = 16;  // room for aliases that repeat a block or two
 constexpr size_t kMinNodes = 10'000;
+constexpr size_t kMaxNodes = 2'000'000;  // the room's largest file has about 3,000
 constexpr int kMaxNesting = 200;
 
 struct Budget {
@@ -88,7 +89,7 @@ Data parseYaml(const std::string& text, const std::string& fileName) {
     auto file = std::make_shared<const std::string>(fileName);
     try {
         YAML::Node root = YAML::Load(text);
-        size_t nodes = std::max(kMinNodes, kNodesPerByte * text.size());
+        size_t nodes = std::clamp(kNodesPerByte * text.size(), kMinNodes, kMaxNodes);
         Budget budget{nodes, nodes};
         return convert(root, file, budget, 0);
     } catch (const YAML::Exception& e) {

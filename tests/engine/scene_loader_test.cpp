@@ -174,6 +174,7 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
         {"objects:\n  - {include: main}\n", "t.yaml:2: file scenes/main cannot be read"},
         {aliasBomb(), "grows past"},
         {"objects: &o [*o]\n", "t.yaml:1: the data nests deeper than 200 levels"},
+        {"objects: " + std::string(100'000, '['), "t.yaml:1:"},
         {templateBomb(), "the scene grows past 200000 objects"},
         {"objects:\n  - name: B\n    components: {Sprite: {picture: " + std::string(100'000, 'p') + "}}\n",
          "t.yaml:3: picture 'pppp"},
