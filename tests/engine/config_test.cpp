@@ -41,7 +41,9 @@ TEST(Config, TheUsersFileOverridesAndABadOneIsLoggedWhileTheShippedValuesHold) {
         config.load(dir / "shipped.yaml", dir / c.name);
         EXPECT_EQ(config.text("sound.volume"), c.volume) << c.name;
         EXPECT_EQ(config.text("links.home_en"), "https://example.org/") << c.name;
-        if (c.logged) EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.logged)) << c.name;
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.logged)) << c.name;
+        }
     }
     std::filesystem::remove_all(dir);
 }
