@@ -78,6 +78,11 @@ hk::test::GameRun walkthroughIn(const std::filesystem::path& dir) {
 }
 
 TEST(KillDuringPlay, EveryKilledGameLeavesACommittedStateThatTheNextStartReads) {
+#if defined(__SANITIZE_ADDRESS__)
+    // What a kill leaves is the same in any build; under the sanitizers the
+    // game only runs ten times slower (three minutes here).
+    GTEST_SKIP() << "the kill loop runs in the normal build";
+#endif
     engine::Log::setStderr(false);
     auto dir = hk::test::tempDir("kill");
     std::set<std::string> states = committedStates(dir / "reference");
