@@ -144,6 +144,31 @@ void WindowHost::toggleMute() {
     engine::Log::info(muted ? "Sound muted." : "Sound on.");
 }
 
+// The window's focus is the app going to the background and back
+// (applicationPaused), and while it is lost the app is away.
+void WindowHost::changeFocus(bool gained) {
+    if (gained == focused_) return;
+    bool wasAway = away();
+    focused_ = gained;
+    if (recorder_)
+        recorder_->focus(gained);
+    else
+        engine_.focus(gained);
+    presenceChanged(wasAway);
+}
+
+void WindowHost::presenceChanged(bool wasAway) {
+    if (away() == wasAway) return;
+    if (audio_) audio_->setPaused(away());
+    if (away()) {
+        engine::Log::info("Away: game time stands still until the window is back.");
+    } else {
+        // No catching up on the time away: the next frame is one frame on.
+        origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_));
+        engine::Log::info("Back: game time runs again.");
+    }
+}
+
 // `player`: the player's own input counts (not while a script plays).
 void WindowHost::handle(const SDL_Event& ev, bool player) {
     switch (ev.type) {
@@ -159,6 +184,20 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     dirty_ = true;
                     break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: {
+                    if (!player) break;
+                    bool wasAway = away();
+                    if (ev.window.event == SDL_WINDOWEVENT_HIDDEN || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                        hidden_ = ev.window.event == SDL_WINDOWEVENT_HIDDEN;
+                    else
+                        minimised_ = ev.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    presenceChanged(wasAway);
+                    break;
+                }
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (player) changeFocus(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -215,15 +254,6 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
     }
 }
 
-void WindowHost::changeFocus(bool gained) {
-    if (gained == focused_) return;
-    focused_ = gained;
-    if (recorder_)
-        recorder_->focus(gained);
-    else
-        engine_.focus(gained);
-}
-
 void WindowHost::waitUntil(Clock::time_point until, bool player) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handle(ev, player);
@@ -259,6 +289,17 @@ void WindowHost::run() {
     origin_ = Clock::now();
     framesRun_ = 0;
     while (!closed_ && !engine_.platform().quitRequested) {
+        if (away()) {
+            // No frames: only what the app's going away showed is drawn, and
+            // the wait is for what brings it back.
+            drawIfChanged();
+            SDL_Event ev;
+            if (SDL_WaitEventTimeout(&ev, 250)) {
+                handle(ev, true);
+                while (SDL_PollEvent(&ev)) handle(ev, true);
+            }
+            continue;
+        }
         runDueFrames();
         drawIfChanged();
         waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
@@ -271,8 +312,9 @@ void WindowHost::run() {
 void WindowHost::step() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handle(ev, true);
-    if (hidden_ || closed_ || engine_.platform().quitRequested) return;
-    runDueFrames();
+    if (closed_ || engine_.platform().quitRequested) return;
+    // Away, no frames: only what the app's going away showed is drawn.
+    if (!away()) runDueFrames();
     drawIfChanged();
 }
 
@@ -295,10 +337,9 @@ void WindowHost::handleInputAtOnce() { SDL_SetEventFilter(filterInput, this); }
 
 void WindowHost::setBackground(bool hidden) {
     changeFocus(!hidden);
-    if (hidden == hidden_) return;
+    bool wasAway = away();
     hidden_ = hidden;
-    // Back again: the frame clock goes on from now, not from before.
-    if (!hidden) origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_));
+    presenceChanged(wasAway);
 }
 
 void WindowHost::frame() {

@@ -8,7 +8,10 @@
 // Input: the mouse and touch are one pointer (the engine's press and
 // release, through the main camera's mapping); Escape and Android's back
 // button are the back key; the window's focus is the app going to the
-// background and returning. F11 toggles full screen, M the sound (kept in
+// background and returning. While the window is hidden, minimised or out of
+// focus the app is away, as a phone's app in the background: no frames run
+// (game time stands still), the sound holds, and on return the frame clock
+// goes on from where it stopped. F11 toggles full screen, M the sound (kept in
 // the user's configuration). The same host runs a play script, drawing
 // as it goes, with a short pause after each visible step. Pictures are drawn
 // after frames, never between input and the next frame, so objects that
@@ -64,6 +67,10 @@ public:
     // The sound on or off (the M key; the page's mute button), kept in the
     // user's configuration.
     void toggleMute();
+    // Away from the player: hidden (or in the background), minimised or out
+    // of focus. No frames run meanwhile. In a page the focus comes and goes
+    // with the browser's own controls; only its visibility makes it away.
+    bool away() const { return hidden_ || minimised_ || (!focused_ && kFocusMeansAway); }
 
     // ScriptHost
     engine::Engine& engine() override { return engine_; }
@@ -77,10 +84,17 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kFocusMeansAway = false;
+#else
+    static constexpr bool kFocusMeansAway = true;
+#endif
     void handle(const SDL_Event& ev, bool player);
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
     void drawIfChanged();
+    // Applies a change of hidden_, minimised_ or focused_.
+    void presenceChanged(bool wasAway);
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
@@ -99,6 +113,7 @@ private:
     bool closed_ = false;
     bool focused_ = true;
     bool hidden_ = false;
+    bool minimised_ = false;
     bool firstShown_ = false;
     bool pointerDown_ = false;
     SDL_FingerID finger_ = 0;

@@ -2,7 +2,8 @@
 """Cuts the game's font to exactly the characters of its texts.
 
 The texts are the string values of the scene files (captions, hint pages)
-and the string literals of the game's code (share texts, numbers shown),
+and of the shipped configuration (the house ads' game names), the string
+literals of the game's code (share texts, numbers shown),
 plus printable ASCII for what the game composes at run time. The regular and
 bold faces of Noto Sans CJK JP are cut to them, and the build fails, naming
 file and line, when a text uses a character that the cut font lacks.
@@ -46,6 +47,7 @@ def strings(folder, suffixes, comment, pattern):
 def texts(root):
     """(file, line, text) of every text the game can show."""
     yield from strings(os.path.join(root, "assets", "scenes"), (".yaml",), "#", YAML_STRING)
+    yield from strings(os.path.join(root, "config"), (".yaml",), "#", YAML_STRING)
     for d in CODE_DIRS:
         yield from strings(os.path.join(root, d), (".cpp", ".h"), "//", CPP_STRING)
 

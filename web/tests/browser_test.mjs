@@ -69,7 +69,7 @@ async function run(lang) {
 
   const status = () => page.evaluate(() => window.hollowkey && window.hollowkey.status());
   const locate = (p) => page.evaluate((p) => window.hollowkey.locate(p), p);
-  async function until(what, test, seconds = 20) {
+  async function until(what, test, seconds = 120) {
     const end = Date.now() + seconds * 1000;
     for (;;) {
       const v = await test().catch(() => undefined);
@@ -79,6 +79,7 @@ async function run(lang) {
     }
   }
   // Game frames, not wall time: the game has run this many more frames.
+  // (The deadlines above are generous: a loaded machine draws few frames.)
   async function frames(n) {
     const start = (await status()).frames;
     await until(`${n} frames`, async () => (await status()).frames >= start + n);

@@ -10,6 +10,8 @@ rm -rf "$out"
 for lang in en ja; do
   mkdir -p "$out/$lang"
   printf 'window:\n  width: 1170\n  height: 2532\n' > "$out/config.yaml"
+  # The ads load as in the page, whose browser is online (--ads finish: the
+  # internet is there, whatever this machine's network).
   (cd "$out/$lang" && XDG_CONFIG_HOME="$out/xdg" "$game" --headless --lang "$lang" --config "$out/config.yaml" \
-    --store save.db --script "$script" > run.log 2>&1) || { cat "$out/$lang/run.log"; exit 1; }
+    --ads finish --store save.db --script "$script" > run.log 2>&1) || { cat "$out/$lang/run.log"; exit 1; }
 done
