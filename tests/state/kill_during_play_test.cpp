@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <set>
 #include <thread>
@@ -45,8 +46,18 @@ private:
     std::set<std::string>& states_;
 };
 
+// The game's command line for the walkthrough, with the options its first
+// line asks for ("#! --ads fail"), as CTest runs it.
 std::vector<std::string> gameArgs(const std::filesystem::path& store) {
-    return {"--headless", "--store", store.string(), "--script", kScript.string()};
+    std::vector<std::string> args = {"--headless", "--store", store.string(), "--script", kScript.string()};
+    std::ifstream in(kScript);
+    std::string first;
+    std::getline(in, first);
+    if (first.rfind("#! ", 0) == 0) {
+        std::istringstream words(first.substr(3));
+        for (std::string w; words >> w;) args.push_back(w);
+    }
+    return args;
 }
 
 // Every state the walkthrough's commits leave in the store, run in this process.
@@ -58,11 +69,13 @@ std::set<std::string> committedStates(const std::filesystem::path& dir) {
     auto paths = hk::resolvePaths(*options);
     paths.userConfig = dir / "config" / "config.yaml";  // none, as for the killed game
     auto engine = hk::makeEngine(*options, paths, hk::loadConfig(paths), nullptr);
-    hk::HeadlessHost host(*engine, script->lines()[0].words[0]);
+    // As the program starts it: in the script's first scene, when it names one.
+    bool scriptLoadsStart = !script->lines().empty() && script->lines()[0].command == "scene";
+    hk::HeadlessHost host(*engine, scriptLoadsStart ? script->lines()[0].words[0] : options->scene);
     std::set<std::string> states = {""};
     WatchedHost watched(host, states);
     std::ostringstream report;
-    if (!host.start(false) || script->run(watched, report) != 0)
+    if (!host.start(!scriptLoadsStart) || script->run(watched, report) != 0)
         throw std::runtime_error("the walkthrough failed: " + report.str());
     return states;
 }
