@@ -14,6 +14,8 @@
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
 //   expect sound NAME | expect text PATH TEXT | expect scene NAME
+//   await log TEXT          frames of no game time until the log has TEXT (a
+//                           reply from outside the game); at most 10 s
 //   screenshot FILE
 //
 // PATH is "/Root/Child/..." or the name of an object.
@@ -70,6 +72,7 @@ public:
 private:
     bool runLine(const ScriptLine& line, ScriptHost& host, std::string& failure, bool& fatal);
     engine::Object* find(engine::Engine& e, const std::string& path);
+    bool logged(const std::string& text);
 
     std::string file_;
     std::vector<ScriptLine> lines_;
