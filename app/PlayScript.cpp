@@ -4,7 +4,6 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "engine/SoundSource.h"
 #include "engine/TapArea.h"
 #include "engine/Text.h"
+#include "engine/TextFile.h"
 #include "inventory/ItemManager.h"
 #include "state/Settings.h"
 
@@ -153,14 +153,9 @@ std::optional<PlayScript> PlayScript::parse(const std::string& text, const std::
 }
 
 std::optional<PlayScript> PlayScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.filename().string(), error);
+    std::string text;
+    if (!engine::readTextFile(file, text, error)) return std::nullopt;
+    return parse(text, file.filename().string(), error);
 }
 
 engine::Object* PlayScript::find(engine::Engine& e, const std::string& path) {

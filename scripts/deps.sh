@@ -17,6 +17,7 @@ packages=(
   desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual page
   libcpp-httplib-dev libpqxx-dev postgresql  # the clear-number service and its PostgreSQL tests
   wrk                   # the clear-number service's benchmark
+  clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )
 
 missing=()
