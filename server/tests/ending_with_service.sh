@@ -11,6 +11,8 @@ shift 3
 rm -rf "$work"
 mkdir -p "$work/config/hollowkey"
 
+# The log exists before the service starts, so reading it never races the start.
+: >"$work/server.err"
 "$server" --listen 127.0.0.1:0 --db "$work/clear-numbers.db" --access-log "$work/access.log" 2>"$work/server.err" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
