@@ -88,7 +88,7 @@ void Engine::runStarts() {
             auto c = w.lock();
             if (!c || c->hasStarted() || !c->isActive() || c->object().isDestroyed()) continue;
             c->started_ = true;
-            guarded(c->componentClass().name + ".started of " + c->object().path(), [&] { c->started(); });
+            guarded([&] { return c->label("started"); }, [&] { c->started(); });
         }
     }
 }
@@ -110,13 +110,13 @@ void Engine::frame(float dt) {
         fixedAccumulator_ -= kFixedStep;
         scene_->forEachActiveComponent([](Component& c) {
             if (c.isActive() && c.hasStarted())
-                guarded(c.componentClass().name + ".fixedStep of " + c.object().path(), [&] { c.fixedStep(); });
+                guarded([&] { return c.label("fixedStep"); }, [&] { c.fixedStep(); });
         });
         runStarts();
     }
     scene_->forEachActiveComponent([dt](Component& c) {
         if (c.isActive() && c.hasStarted())
-            guarded(c.componentClass().name + ".update of " + c.object().path(), [&] { c.update(dt); });
+            guarded([&] { return c.label("update"); }, [&] { c.update(dt); });
     });
     routines_.resumeDue(time_);
     tweens_.step(dt);
@@ -164,7 +164,7 @@ void Engine::press(Vec2 at) {
         auto comps = area->object().components();
         for (auto& c : comps)
             if (!c->isRemoved())
-                guarded(c->componentClass().name + ".onPress of " + area->object().path(), [&] { c->onPress(); });
+                guarded([&] { return c->label("onPress"); }, [&] { c->onPress(); });
     }
     scene_->flushDestroyed();
 }
@@ -179,11 +179,11 @@ void Engine::release(Vec2 at) {
         auto comps = obj.components();
         for (auto& c : comps)
             if (!c->isRemoved())
-                guarded(c->componentClass().name + ".onRelease of " + obj.path(), [&] { c->onRelease(); });
+                guarded([&] { return c->label("onRelease"); }, [&] { c->onRelease(); });
         if (over)
             for (auto& c : comps)
                 if (!c->isRemoved())
-                    guarded(c->componentClass().name + ".onTap of " + obj.path(), [&] { c->onTap(); });
+                    guarded([&] { return c->label("onTap"); }, [&] { c->onTap(); });
     }
     scene_->flushDestroyed();
 }
@@ -197,8 +197,7 @@ void Engine::focus(bool gained) {
     g_current = this;
     scene_->forEachActiveComponent([gained](Component& c) {
         if (c.isActive())
-            guarded(c.componentClass().name + ".applicationPaused of " + c.object().path(),
-                    [&] { c.applicationPaused(!gained); });
+            guarded([&] { return c.label("applicationPaused"); }, [&] { c.applicationPaused(!gained); });
     });
     scene_->flushDestroyed();
 }

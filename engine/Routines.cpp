@@ -31,8 +31,6 @@ void Routines::step(Entry& e) {
         e.cancelled = true;
         return;
     }
-    std::string where = owner->componentClass().name + "." + (e.name.empty() ? "routine" : e.name) +
-                        " of " + owner->object().path();
     e.running = true;
     ++depth_;
     e.state.resume.resume();
@@ -40,7 +38,8 @@ void Routines::step(Entry& e) {
     e.running = false;
     auto& promise = e.routine.handle().promise();
     if (e.routine.done() && promise.error) {
-        guarded(where, [&] { std::rethrow_exception(promise.error); });
+        guarded([&] { return owner->label(e.name.empty() ? "routine" : e.name); },
+                [&] { std::rethrow_exception(promise.error); });
         promise.error = nullptr;
     }
 }

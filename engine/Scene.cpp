@@ -9,8 +9,9 @@
 namespace engine {
 
 namespace {
-std::string where(const Component& c, const char* hook) {
-    return c.componentClass().name + "." + hook + " of " + c.object().path();
+// The log's name of a hook call, built only when the hook fails.
+auto where(const Component& c, const char* hook) {
+    return [&c, hook] { return c.label(hook); };
 }
 
 void preOrder(Object& top, std::vector<std::weak_ptr<Object>>& out) {
