@@ -19,6 +19,7 @@
 #include "engine/Platform.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
+#include "engine/SceneFiles.h"
 #include "engine/Store.h"
 #include "engine/Tweens.h"
 
@@ -58,6 +59,8 @@ public:
     Config& config() { return config_; }
     Audio& audio() { return *audio_; }
     const std::filesystem::path& assets() const { return assets_; }
+    // Scene files parsed so far, read again when they change on disk.
+    SceneFiles& sceneFiles() { return sceneFiles_; }
 
     // Scenes, by name, from assets/scenes/NAME.yaml.
     void loadScene(const std::string& name);        // after the current frame
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<Store> store_;
     Routines routines_;
     Tweens tweens_;
+    SceneFiles sceneFiles_;
     std::unique_ptr<Scene> scene_;  // destroyed first: its objects own routines
 
     double time_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 
@@ -59,7 +60,7 @@ void setEntry(Data& map, const std::string& key, Data value) {
 
 SceneLoader::SceneLoader(Scene& scene, std::filesystem::path assets) : scene_(scene), assets_(std::move(assets)) {}
 
-bool SceneLoader::loadFile(const std::string& rel, Data& out, Diagnostics& diag, const Data* at) {
+std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagnostics& diag, const Data* at) {
     std::filesystem::path full = assets_ / "scenes" / rel;
     std::string shown = "scenes/" + rel;
     if (!std::filesystem::exists(full)) {
@@ -67,29 +68,28 @@ bool SceneLoader::loadFile(const std::string& rel, Data& out, Diagnostics& diag,
             diag.error(*at, "file " + shown + " does not exist");
         else
             diag.error(shown, "the file does not exist");
-        return false;
+        return nullptr;
     }
     try {
-        out = loadYamlFile(full.string(), shown);
-        return true;
+        return scene_.engine().sceneFiles().load(full, shown);
     } catch (const DataError& e) {
         diag.error("", e.what());
-        return false;
+        return nullptr;
     }
 }
 
 std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name, Diagnostics& diag,
                                                         const std::string* text) {
     std::vector<std::shared_ptr<Object>> roots;
-    auto doc = std::make_unique<Data>();
+    std::shared_ptr<const Data> doc;
     if (text) {
         try {
-            *doc = parseYaml(*text, name + ".yaml");
+            doc = std::make_shared<const Data>(parseYaml(*text, name + ".yaml"));
         } catch (const DataError& e) {
             diag.error("", e.what());
             return roots;
         }
-    } else if (!loadFile(name + ".yaml", *doc, diag, nullptr)) {
+    } else if (!(doc = loadFile(name + ".yaml", diag, nullptr))) {
         return roots;
     }
     if (!doc->isMap()) {
@@ -128,8 +128,8 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
                 if (std::find(importedFiles_.begin(), importedFiles_.end(), item.scalar) != importedFiles_.end())
                     continue;
                 importedFiles_.push_back(item.scalar);
-                auto data = std::make_unique<Data>();
-                if (!loadFile(item.scalar, *data, diag, &item)) continue;
+                auto data = loadFile(item.scalar, diag, &item);
+                if (!data) continue;
                 for (auto& [k, v] : data->entries)
                     if (k != "imports" && k != "templates")
                         diag.error(v, "an imported file holds only imports and templates");
@@ -216,7 +216,7 @@ Data SceneLoader::substitute(const Data& d, const Params& params, const std::sha
 }
 
 // Turns a spec that uses a template into the plain spec it stands for.
-Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth) {
+Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth, bool withOwnChildren) {
     const Data* use = spec.get("use");
     if (!use) return spec;
     if (depth > kMaxDepth) {
@@ -275,6 +275,7 @@ Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth) {
             }
             setEntry(base, "components", std::move(merged));
         } else if (k == "children") {
+            if (!withOwnChildren) continue;
             Data merged = base.get("children") ? *base.get("children") : Data{};
             merged.kind = Data::Kind::Sequence;
             for (auto& c : v.items) merged.items.push_back(c);
@@ -302,8 +303,8 @@ void SceneLoader::buildList(const Data& list, Object* parent, std::vector<std::s
                 diag.error(*inc, "include names a file under scenes/");
                 continue;
             }
-            auto data = std::make_unique<Data>();
-            if (!loadFile(inc->scalar, *data, diag, inc)) continue;
+            auto data = loadFile(inc->scalar, diag, inc);
+            if (!data) continue;
             readImportsAndTemplates(*data, diag);
             if (const Data* objects = data->get("objects")) buildList(*objects, parent, roots, diag, depth + 1);
             for (auto& [k, v] : data->entries)
@@ -326,8 +327,13 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
         diag.error(item, "expected an object (a map with a name)");
         return nullptr;
     }
-    auto spec = std::make_unique<Data>(expand(item, diag, 0));
-    const Data& s = *spec;
+    // Only a template use makes a spec of its own, without the use's own
+    // children (built after the template's from where they lie); a plain
+    // spec is read in place.
+    Data expanded;
+    bool usesTemplate = item.get("use") != nullptr;
+    if (usesTemplate) expanded = expand(item, diag, 0, false);
+    const Data& s = usesTemplate ? expanded : item;
     for (auto& [k, v] : s.entries)
         if (!isObjectKey(k) || k == "use" || k == "with") diag.error(v, "unknown object key '" + k + "'");
     const Data* name = s.get("name");
@@ -371,6 +377,8 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
         }
     }
     if (const Data* children = s.get("children")) buildList(*children, obj.get(), roots, diag, depth + 1);
+    if (const Data* own = usesTemplate ? item.get("children") : nullptr)
+        buildList(*own, obj.get(), roots, diag, depth + 1);
     return obj;
 }
 

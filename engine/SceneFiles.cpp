@@ -1,0 +1,23 @@
+#include "engine/SceneFiles.h"
+
+namespace engine {
+
+std::shared_ptr<const Data> SceneFiles::load(const std::filesystem::path& file, const std::string& shownName) {
+    std::error_code ec;
+    auto modified = std::filesystem::last_write_time(file, ec);
+    uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+    std::string key = file.lexically_normal().string();
+    if (!ec) {
+        auto it = entries_.find(key);
+        if (it != entries_.end() && it->second.modified == modified && it->second.size == size &&
+            it->second.shownName == shownName)
+            return it->second.data;
+    }
+    entries_.erase(key);
+    auto data = std::make_shared<const Data>(loadYamlFile(file.string(), shownName));
+    ++parses_;
+    if (!ec) entries_[key] = {modified, size, shownName, data};
+    return data;
+}
+
+}  // namespace engine

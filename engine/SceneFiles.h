@@ -1,0 +1,37 @@
+#pragma once
+// Parsed scene files kept between scene loads. A file is parsed when first
+// asked for and again only when its modification time or size on disk has
+// changed since (or after forget()), so a scene loaded a second time costs
+// its building, not the parsing of its text.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Data.h"
+
+namespace engine {
+
+class SceneFiles {
+public:
+    // The tree of `file`, its messages naming it `shownName`. Throws
+    // DataError when it cannot be read or parsed (nothing is kept then).
+    std::shared_ptr<const Data> load(const std::filesystem::path& file, const std::string& shownName);
+    // Every file is read again at its next load.
+    void forget() { entries_.clear(); }
+    size_t parses() const { return parses_; }  // files parsed so far
+
+private:
+    struct Entry {
+        std::filesystem::file_time_type modified;
+        uintmax_t size = 0;
+        std::string shownName;
+        std::shared_ptr<const Data> data;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+    size_t parses_ = 0;
+};
+
+}  // namespace engine
