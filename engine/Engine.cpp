@@ -108,16 +108,19 @@ void Engine::frame(float dt) {
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= kFixedStep - 1e-7) {
         fixedAccumulator_ -= kFixedStep;
-        scene_->forEachActiveComponent([](Component& c) {
-            if (c.isActive() && c.hasStarted())
-                guarded([&] { return c.label("fixedStep"); }, [&] { c.fixedStep(); });
-        });
+        scene_->forEachActiveComponent(
+            [](Component& c) {
+                if (c.isActive() && c.hasStarted())
+                    guarded([&] { return c.label("fixedStep"); }, [&] { c.fixedStep(); });
+            },
+            [](const Component& c) { return c.componentClass().fixedSteps; });
         runStarts();
     }
-    scene_->forEachActiveComponent([dt](Component& c) {
-        if (c.isActive() && c.hasStarted())
-            guarded([&] { return c.label("update"); }, [&] { c.update(dt); });
-    });
+    scene_->forEachActiveComponent(
+        [dt](Component& c) {
+            if (c.isActive() && c.hasStarted()) guarded([&] { return c.label("update"); }, [&] { c.update(dt); });
+        },
+        [](const Component& c) { return c.componentClass().updates; });
     routines_.resumeDue(time_);
     tweens_.step(dt);
     if (tweens_.any()) markChanged();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -45,9 +46,14 @@ public:
     bool isKept(const Object& obj) const;
 
     // Visits every component of every object active in the scene, in tree
-    // order, over a snapshot taken first.
+    // order, over a snapshot taken first; with `wanted`, only the components
+    // it accepts are in the snapshot.
     template <class F>
-    void forEachActiveComponent(F&& f);
+    void forEachActiveComponent(F&& f) {
+        forEachActiveComponent(std::forward<F>(f), [](const Component&) { return true; });
+    }
+    template <class F, class Wanted>
+    void forEachActiveComponent(F&& f, Wanted&& wanted);
 
     // --- used by the engine and by objects
     void refreshActivation(Object& top);
@@ -78,8 +84,8 @@ private:
     std::vector<std::weak_ptr<Component>> pendingStarts_;
 };
 
-template <class F>
-void Scene::forEachActiveComponent(F&& f) {
+template <class F, class Wanted>
+void Scene::forEachActiveComponent(F&& f, Wanted&& wanted) {
     std::vector<std::weak_ptr<Component>> all;
     std::vector<Object*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
@@ -87,7 +93,8 @@ void Scene::forEachActiveComponent(F&& f) {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->activeInScene()) continue;
-        for (auto& c : o->components()) all.push_back(c);
+        for (auto& c : o->components())
+            if (wanted(*c)) all.push_back(c);
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
     }
     for (auto& w : all) {

@@ -29,6 +29,8 @@ public:
     void destroyed() override { note("destroyed"); }
 };
 HK_COMPONENT(Recorder);
+// The frame loop visits only classes with an update (or fixedStep) of their own.
+static_assert(engine::ownsUpdate<Recorder>() && !engine::ownsFixedStep<Recorder>());
 
 const char* kTree = R"(
 objects:
