@@ -109,6 +109,7 @@ void Engine::frame(float dt) {
     while (fixedAccumulator_ >= kFixedStep - 1e-7) {
         fixedAccumulator_ -= kFixedStep;
         scene_->forEachActiveComponent(
+            fixedStepping_,
             [](Component& c) {
                 if (c.isActive() && c.hasStarted())
                     guarded([&] { return c.label("fixedStep"); }, [&] { c.fixedStep(); });
@@ -117,6 +118,7 @@ void Engine::frame(float dt) {
         runStarts();
     }
     scene_->forEachActiveComponent(
+        updating_,
         [dt](Component& c) {
             if (c.isActive() && c.hasStarted()) guarded([&] { return c.label("update"); }, [&] { c.update(dt); });
         },
@@ -208,6 +210,11 @@ void Engine::focus(bool gained) {
 void Engine::post(std::function<void()> work) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(work));
+}
+
+bool Engine::hasPostedWork() {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    return !posted_.empty();
 }
 
 bool Engine::takeChanged() {

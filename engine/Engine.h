@@ -107,6 +107,7 @@ public:
     // the error boundary: how results from other threads (HTTP) and
     // services (an ad that closed) come back into the game. Any thread.
     void post(std::function<void()> work);
+    bool hasPostedWork();
 
     // Ends the process state (every object, kept ones too, and all static
     // state of the game) and starts again over the same store.
@@ -126,6 +127,8 @@ private:
     Tweens tweens_;
     SceneFiles sceneFiles_;
     std::unique_ptr<Scene> scene_;  // destroyed first: its objects own routines
+    // The components the frame loop visits, kept while nothing changes.
+    Scene::KeptComponents updating_, fixedStepping_;
 
     double time_ = 0;
     float dt_ = 0;

@@ -3,6 +3,7 @@
 // across scene changes), lookup by name and path, activation delivery, and
 // deferred destruction.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,16 @@ public:
     template <class F, class Wanted>
     void forEachActiveComponent(F&& f, Wanted&& wanted);
 
+    // A snapshot of active components kept between walks: taken again only
+    // when an activation, a component or the tree has changed since, so a
+    // frame in which nothing changed does not walk the tree.
+    struct KeptComponents {
+        uint64_t version = 0;
+        std::vector<std::weak_ptr<Component>> items;
+    };
+    template <class F, class Wanted>
+    void forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted);
+
     // --- used by the engine and by objects
     void refreshActivation(Object& top);
     void componentAdded(Object& o, Component& c);
@@ -68,6 +79,8 @@ public:
     void clearAll();
     void markChanged();
     std::vector<std::weak_ptr<Component>> takePendingStarts();
+    // Bumped by every change of which components are active, or in what order.
+    void structureChanged() { ++structure_; }
 
 private:
     void activate(Object& o);
@@ -82,11 +95,15 @@ private:
     std::vector<Object*> kept_;
     std::vector<std::weak_ptr<Object>> toDestroy_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
+    uint64_t structure_ = 1;
+
+    template <class Wanted>
+    void snapshot(std::vector<std::weak_ptr<Component>>& out, Wanted&& wanted);
 };
 
-template <class F, class Wanted>
-void Scene::forEachActiveComponent(F&& f, Wanted&& wanted) {
-    std::vector<std::weak_ptr<Component>> all;
+template <class Wanted>
+void Scene::snapshot(std::vector<std::weak_ptr<Component>>& all, Wanted&& wanted) {
+    all.clear();
     std::vector<Object*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -97,6 +114,26 @@ void Scene::forEachActiveComponent(F&& f, Wanted&& wanted) {
             if (wanted(*c)) all.push_back(c);
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
     }
+}
+
+template <class F, class Wanted>
+void Scene::forEachActiveComponent(F&& f, Wanted&& wanted) {
+    std::vector<std::weak_ptr<Component>> all;
+    snapshot(all, wanted);
+    for (auto& w : all) {
+        auto c = w.lock();
+        if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
+    }
+}
+
+template <class F, class Wanted>
+void Scene::forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted) {
+    if (kept.version != structure_) {
+        snapshot(kept.items, wanted);
+        kept.version = structure_;
+    }
+    // Walk a copy: what f changes takes a new snapshot for the next walk.
+    auto all = kept.items;
     for (auto& w : all) {
         auto c = w.lock();
         if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
