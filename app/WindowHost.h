@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+#include "app/FramePacer.h"
 #include "app/PlayScript.h"
 #include "app/Recorder.h"
 #include "engine/DrawList.h"
@@ -72,6 +73,7 @@ private:
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
+    Clock::time_point frameTime(long frame) const;  // when frame number `frame` is due
 
     engine::Engine& engine_;
     engine::sdl::MixerAudio* audio_;
@@ -82,6 +84,7 @@ private:
     engine::PictureSizes sizes_;
     engine::DrawList last_;
     bool dirty_ = true;      // the window needs a picture, changed or not
+    bool changePending_ = false;  // the engine marked a change not drawn yet
     bool closed_ = false;
     bool focused_ = true;
     bool firstShown_ = false;
@@ -90,6 +93,7 @@ private:
     bool fingerDown_ = false;
     Clock::time_point origin_;
     long framesRun_ = 0;
+    FramePacer pacer_;
     int draws_ = 0;
 };
 
