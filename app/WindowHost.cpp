@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -56,11 +57,13 @@ double millisecondsSinceStart() {
 
 WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
                        size_t textureBudget)
-    : engine_(e), audio_(audio), start_(std::move(startScene)), sizes_(e.assets() / "pictures") {
+    : engine_(e),
+      audio_(audio),
+      start_(std::move(startScene)),
+      size_(size),
+      textureBudget_(textureBudget),
+      sizes_(e.assets() / "pictures") {
     fonts_ = std::make_unique<engine::sdl::Fonts>();
-    window_ = std::make_unique<engine::sdl::Window>("HOLLOWKEY", size, e.assets() / "pictures", *fonts_, textureBudget,
-                                                    rendererChoice(e.config()));
-    engine_.platform().screenSize = window_->pixelSize();
     // Links open in the desktop's browser; SDL hands the address to the
     // opener as one argument, never through a shell.
     engine_.platform().urlOpener = [](const std::string& url) {
@@ -73,6 +76,12 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
         else
             engine::Log::error(std::string("The share text could not be put on the clipboard: ") + SDL_GetError());
     };
+}
+
+void WindowHost::openWindow() {
+    window_ = std::make_unique<engine::sdl::Window>("HOLLOWKEY", size_, engine_.assets() / "pictures", *fonts_,
+                                                    textureBudget_, rendererChoice(engine_.config()));
+    engine_.platform().screenSize = window_->pixelSize();
     const char* video = SDL_GetCurrentVideoDriver();
     engine::Log::info(std::string("Window: video ") + (video ? video : "?") + ", renderer " + window_->rendererName() + (window_->vsync() ? ", vsync" : ", no vsync") +
                       ", " + std::to_string(int(engine_.platform().screenSize.x)) + " x " +
@@ -87,9 +96,26 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::start(bool loadScene) {
+    // The first scene is loaded at the size the window will open at, and
+    // its pictures are read while the window opens (which, with OpenGL to
+    // load, takes about as long).
+    std::future<engine::sdl::TextureCache::Rasters> early;
+    engine::Vec2 planned = engine::sdl::Window::plannedSize(size_);
     if (loadScene) {
+        engine_.platform().screenSize = planned;
         if (!engine_.loadSceneNow(start_)) return false;
         engine_.frame();
+        auto pictures = engine::sdl::Painter::picturesOf(engine::buildDrawList(engine_.scene(), planned, sizes_));
+        early = std::async(std::launch::async, [dir = engine_.assets() / "pictures", pictures] {
+            return engine::sdl::TextureCache::read(dir, pictures);
+        });
+    }
+    openWindow();
+    if (early.valid()) {
+        window_->cache().adopt(early.get());
+        // A window that opened at another size shows the scene as it is
+        // there, one frame on.
+        if (loadScene && !(window_->pixelSize() == planned)) engine_.frame();
     }
     dirty_ = true;
     drawIfChanged();

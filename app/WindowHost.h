@@ -39,14 +39,15 @@ namespace hk {
 class WindowHost : public ScriptHost {
 public:
     // SDL must be running with video (SdlContext). `audio` is the engine's
-    // backend when it is the mixer (nullptr: no sound device). Throws
-    // std::runtime_error when no window opens.
+    // backend when it is the mixer (nullptr: no sound device). The window
+    // opens in start().
     WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
                size_t textureBudget);
     ~WindowHost() override;
 
-    // Loads the first scene and shows its first frame.
-    // Loads the first scene, unless a script that begins with it will.
+    // Opens the window and shows the first frame, having loaded the first
+    // scene unless a script that begins with it will. Throws
+    // std::runtime_error when no window opens.
     bool start(bool loadScene = true);
     // Writes what the player does to `file` (after start).
     void record(std::ostream& out);
@@ -68,6 +69,7 @@ private:
     void handle(const SDL_Event& ev, bool player);
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
+    void openWindow();
     void drawIfChanged();
     void toggleMute();
     // Sleeps in the event wait until `until`, handling what arrives.
@@ -78,6 +80,8 @@ private:
     engine::Engine& engine_;
     engine::sdl::MixerAudio* audio_;
     std::string start_;
+    engine::Vec2 size_;  // asked for ({0, 0}: fit the desktop)
+    size_t textureBudget_;
     std::unique_ptr<engine::sdl::Fonts> fonts_;
     std::unique_ptr<engine::sdl::Window> window_;
     std::unique_ptr<Recorder> recorder_;

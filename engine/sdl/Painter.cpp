@@ -30,6 +30,20 @@ PixelRect turnedBounds(const SDL_FRect& to, float degrees) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Where a picture item lands, and so the size its texture is made at.
+SDL_FRect pictureRect(const DrawItem& item) {
+    if (item.rotation == 0) {
+        // Upright pictures cover whole pixels: every renderer then draws
+        // their edges alike, and the texture is made at that size.
+        float x = item.centre.x - item.size.x / 2, y = item.centre.y - item.size.y / 2;
+        float x0 = std::round(x), y0 = std::round(y);
+        float x1 = std::round(x + item.size.x), y1 = std::round(y + item.size.y);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    float w = std::max(1.0f, std::round(item.size.x)), h = std::max(1.0f, std::round(item.size.y));
+    return {item.centre.x - w / 2, item.centre.y - h / 2, w, h};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {
@@ -49,17 +63,7 @@ Painter::Placed Painter::place(const DrawItem& item) {
     }
     bool upright = item.rotation == 0;
     if (item.kind == DrawItem::Kind::Picture) {
-        if (upright) {
-            // Upright pictures cover whole pixels: every renderer then draws
-            // their edges alike, and the texture is made at that size.
-            float x = item.centre.x - item.size.x / 2, y = item.centre.y - item.size.y / 2;
-            float x0 = std::round(x), y0 = std::round(y);
-            float x1 = std::round(x + item.size.x), y1 = std::round(y + item.size.y);
-            p.to = {x0, y0, x1 - x0, y1 - y0};
-        } else {
-            float w = std::max(1.0f, std::round(item.size.x)), h = std::max(1.0f, std::round(item.size.y));
-            p.to = {item.centre.x - w / 2, item.centre.y - h / 2, w, h};
-        }
+        p.to = pictureRect(item);
         p.t = cache_.picture(item.picture, int(p.to.w), int(p.to.h));
     } else {
         p.t = cache_.text(item);
@@ -138,10 +142,21 @@ void Painter::drawIn(const PixelRect& area, const DrawList& list, const std::vec
     }
 }
 
+std::vector<TextureCache::PictureSize> Painter::picturesOf(const DrawList& list) {
+    std::vector<TextureCache::PictureSize> pictures;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Picture) {
+            SDL_FRect r = pictureRect(item);
+            pictures.push_back({item.picture, int(r.w), int(r.h)});
+        }
+    return pictures;
+}
+
 const std::vector<PixelRect>& Painter::draw(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     PixelRect target{0, 0, w, h};
+    cache_.prepare(picturesOf(list));
     std::vector<Placed> placed;
     std::vector<PixelRect> bounds;
     placed.reserve(list.items.size());

@@ -32,6 +32,8 @@ public:
     // a lost render target): the next draw is a whole one.
     void invalidate() { valid_ = false; }
     int drawn() const { return drawn_; }  // pictures drawn so far
+    // The pictures a list draws, at the sizes their textures are made at.
+    static std::vector<TextureCache::PictureSize> picturesOf(const DrawList& list);
 
 private:
     // An item as it lands on the target.

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 
@@ -94,51 +96,101 @@ TextureCache::Texture TextureCache::make(const std::string& key, SDL_Surface* su
     return t;
 }
 
-void TextureCache::unreadable(const std::string& picture) {
-    if (unreadable_.insert(picture).second) Log::error("Picture " + picture + " could not be read: " + IMG_GetError());
+void TextureCache::unreadable(const std::string& picture, const std::string& why) {
+    if (unreadable_.insert(picture).second) Log::error("Picture " + picture + " could not be read: " + why);
 }
 
-// The raster a picture of w x h pixels is made from: the SVG at the next
-// step of the ladder at or above that size, or the PNG as decoded.
-SDL_Surface* TextureCache::raster(const std::string& path, int w, int h) {
-    std::filesystem::path file = dir_ / path;
-    std::string key;
-    int rw = 0, rh = 0;
+// The raster a picture of w x h pixels is made from: the SVG (of its own
+// size `own`) at the next step of the ladder at or above that size, or the
+// PNG as decoded. Its key, and for an SVG the size to rasterise at.
+std::string TextureCache::rasterKey(const std::string& path, Vec2 own, int w, int h, int& rw, int& rh) {
+    rw = rh = 0;
+    if (!isSvg(path)) return "png:" + path;
+    if (own.x > 0 && own.y > 0) {
+        float f = std::max(w / own.x, h / own.y);
+        f = std::exp2(std::ceil(std::log2(std::max(f, 1e-3f)) * 8) / 8);
+        f = std::min({f, kMaxRaster / own.x, kMaxRaster / own.y});
+        rw = std::max(1, int(std::lround(own.x * f)));
+        rh = std::max(1, int(std::lround(own.y * f)));
+    }
+    return "svg:" + path + "@" + sizeText(rw, rh);
+}
+
+std::string TextureCache::rasterKey(const std::string& path, int w, int h, int& rw, int& rh) {
+    Vec2 own;
     if (isSvg(path)) {
-        auto own = ownSizes_.find(path);
-        if (own == ownSizes_.end()) own = ownSizes_.emplace(path, readPictureSize(file)).first;
-        Vec2 o = own->second;
-        if (o.x > 0 && o.y > 0) {
-            float f = std::max(w / o.x, h / o.y);
-            f = std::exp2(std::ceil(std::log2(std::max(f, 1e-3f)) * 8) / 8);
-            f = std::min({f, kMaxRaster / o.x, kMaxRaster / o.y});
-            rw = std::max(1, int(std::lround(o.x * f)));
-            rh = std::max(1, int(std::lround(o.y * f)));
+        auto it = ownSizes_.find(path);
+        if (it == ownSizes_.end()) it = ownSizes_.emplace(path, readPictureSize(dir_ / path)).first;
+        own = it->second;
+    }
+    return rasterKey(path, own, w, h, rw, rh);
+}
+
+TextureCache::Rasters::~Rasters() {
+    for (Raster& r : items)
+        if (r.surface) SDL_FreeSurface(r.surface);
+}
+
+// Reads each raster into a surface of the cache's format (or says why not),
+// a few at once: rasterising is the slow part of a new view. Touches
+// nothing of a cache.
+void TextureCache::decode(const std::filesystem::path& dir, std::vector<Raster>& rasters) {
+    auto one = [&](Raster& r) {
+        std::filesystem::path file = dir / r.path;
+        SDL_Surface* decoded = nullptr;
+        if (isSvg(r.path)) {
+            SDL_RWops* rwops = SDL_RWFromFile(file.string().c_str(), "rb");
+            decoded = rwops ? IMG_LoadSizedSVG_RW(rwops, r.w, r.h) : nullptr;
+            if (rwops) SDL_RWclose(rwops);
+        } else {
+            decoded = IMG_Load(file.string().c_str());
         }
-        key = "svg:" + path + "@" + sizeText(rw, rh);
-    } else {
-        key = "png:" + path;
+        if (decoded) {
+            // The renderers' own 32-bit format: resampling needs one format,
+            // and copies into the target (a window or an off-screen picture
+            // of that layout) are then the fast ones.
+            r.surface = SDL_ConvertSurfaceFormat(decoded, kFormat, 0);
+            SDL_FreeSurface(decoded);
+        }
+        if (!r.surface) r.why = IMG_GetError();
+    };
+    size_t workers = std::min<size_t>({rasters.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < rasters.size();) one(rasters[i]);
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+}
+
+TextureCache::Rasters TextureCache::read(const std::filesystem::path& dir, const std::vector<PictureSize>& pictures) {
+    Rasters out;
+    for (const PictureSize& p : pictures) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        Raster r;
+        r.path = p.path;
+        r.key = rasterKey(p.path, isSvg(p.path) ? readPictureSize(dir / p.path) : Vec2{}, p.w, p.h, r.w, r.h);
+        if (std::none_of(out.items.begin(), out.items.end(), [&](const Raster& o) { return o.key == r.key; }))
+            out.items.push_back(std::move(r));
     }
-    if (Entry* e = find(key)) return e->raster;
-    if (failed_.count(key)) return nullptr;
-    SDL_Surface* s = nullptr;
-    SDL_Surface* decoded = nullptr;
-    if (isSvg(path)) {
-        SDL_RWops* rwops = SDL_RWFromFile(file.string().c_str(), "rb");
-        decoded = rwops ? IMG_LoadSizedSVG_RW(rwops, rw, rh) : nullptr;
-        if (rwops) SDL_RWclose(rwops);
-    } else {
-        decoded = IMG_Load(file.string().c_str());
+    decode(dir, out.items);
+    return out;
+}
+
+void TextureCache::adopt(Rasters rasters) {
+    for (Raster& r : rasters.items) {
+        if (entries_.count(r.key) || failed_.count(r.key)) continue;
+        keepRaster(r.key, r.path, r.surface, r.why);
+        r.surface = nullptr;
     }
-    if (decoded) {
-        // The renderers' own 32-bit format: resampling needs one format, and
-        // copies into the target (a window or an off-screen picture of that
-        // layout) are then the fast ones.
-        s = SDL_ConvertSurfaceFormat(decoded, kFormat, 0);
-        SDL_FreeSurface(decoded);
-    }
+}
+
+SDL_Surface* TextureCache::keepRaster(const std::string& key, const std::string& path, SDL_Surface* s,
+                                      const std::string& why) {
     if (!s) {
-        unreadable(path);
+        unreadable(path, why);
         failed_.insert(key);
         return nullptr;
     }
@@ -147,6 +199,36 @@ SDL_Surface* TextureCache::raster(const std::string& path, int w, int h) {
     e.raster = s;
     e.bytes = size_t(s->w) * size_t(s->h) * 4;
     return keep(key, e).raster;
+}
+
+SDL_Surface* TextureCache::raster(const std::string& path, int w, int h) {
+    Raster r;
+    r.path = path;
+    r.key = rasterKey(path, w, h, r.w, r.h);
+    if (Entry* e = find(r.key)) return e->raster;
+    if (failed_.count(r.key)) return nullptr;
+    std::vector<Raster> one(1, std::move(r));
+    decode(dir_, one);
+    SDL_Surface* s = keepRaster(one[0].key, path, one[0].surface, one[0].why);
+    return s;
+}
+
+void TextureCache::prepare(const std::vector<PictureSize>& pictures) {
+    Rasters missing;
+    for (const PictureSize& p : pictures) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        std::string pic = "pic:" + p.path + "@" + sizeText(p.w, p.h);
+        if (entries_.count(pic) || failed_.count(pic)) continue;
+        Raster r;
+        r.path = p.path;
+        r.key = rasterKey(p.path, p.w, p.h, r.w, r.h);
+        if (find(r.key) || failed_.count(r.key)) continue;
+        if (std::none_of(missing.items.begin(), missing.items.end(), [&](const Raster& o) { return o.key == r.key; }))
+            missing.items.push_back(std::move(r));
+    }
+    if (missing.items.size() < 2) return;  // one is read where it is asked for
+    decode(dir_, missing.items);
+    adopt(std::move(missing));
 }
 
 TextureCache::Texture TextureCache::picture(const std::string& path, int w, int h) {

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/DrawList.h"
 
@@ -48,6 +49,32 @@ public:
     // The picture at exactly w x h pixels; no texture when it cannot be
     // made (logged once per picture).
     Texture picture(const std::string& path, int w, int h);
+    // Reads the rasters of the pictures a new picture will ask for, several
+    // at once, so that asking for them then only finds them.
+    struct PictureSize {
+        std::string path;
+        int w = 0, h = 0;
+    };
+    void prepare(const std::vector<PictureSize>& pictures);
+
+    // Rasters read apart from any cache: on another thread, before the
+    // renderer exists (the first view, while the window opens). Whatever
+    // adopt() does not keep is freed with them.
+    struct Raster {
+        std::string key, path;
+        int w = 0, h = 0;  // an SVG's size to rasterise at
+        SDL_Surface* surface = nullptr;
+        std::string why;  // when there is no surface
+    };
+    struct Rasters {
+        std::vector<Raster> items;
+        Rasters() = default;
+        Rasters(Rasters&& o) noexcept : items(std::move(o.items)) {}
+        Rasters& operator=(Rasters&&) = delete;
+        ~Rasters();
+    };
+    static Rasters read(const std::filesystem::path& picturesDir, const std::vector<PictureSize>& pictures);
+    void adopt(Rasters rasters);
     // The text block of a Text item, at its own size.
     Texture text(const DrawItem& item);
     // `t` turned by `degrees` (counter-clockwise) and flipped, on a clear
@@ -84,8 +111,12 @@ private:
     Entry* find(const std::string& key);  // and marks it used in this picture
     Entry& keep(const std::string& key, Entry e);
     SDL_Surface* raster(const std::string& path, int w, int h);
+    std::string rasterKey(const std::string& path, int w, int h, int& rw, int& rh);
+    static std::string rasterKey(const std::string& path, Vec2 own, int w, int h, int& rw, int& rh);
+    static void decode(const std::filesystem::path& dir, std::vector<Raster>& rasters);
+    SDL_Surface* keepRaster(const std::string& key, const std::string& path, SDL_Surface* s, const std::string& why);
     Texture make(const std::string& key, SDL_Surface* surface, bool ownsSurface, bool isPicture);
-    void unreadable(const std::string& picture);  // logs once per picture
+    void unreadable(const std::string& picture, const std::string& why);  // logs once per picture
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;

@@ -41,13 +41,18 @@ bool parseRendererChoice(const std::string& text, RendererChoice& out) {
 
 namespace {
 
-// The name of the OpenGL implementation behind the current context, if it
-// draws on the CPU (Mesa's llvmpipe and softpipe, and the like).
-std::string softwareOpenGl() {
+// The name of the window's OpenGL implementation if it draws on the CPU
+// (Mesa's llvmpipe and softpipe, and the like); "" for a GPU, or when no
+// context can be made. Leaves no context behind.
+std::string softwareOpenGl(SDL_Window* window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return "";
     using GetString = const GLubyte*(APIENTRY*)(GLenum);
     auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const char* name = get ? reinterpret_cast<const char*>(get(GL_RENDERER)) : nullptr;
-    if (!name) return "";
+    const char* found = get ? reinterpret_cast<const char*>(get(GL_RENDERER)) : nullptr;
+    std::string name = found ? found : "";
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(context);
     std::string lower = name;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
@@ -65,16 +70,32 @@ Window::Window(const std::string& title, Vec2 size, std::filesystem::path pictur
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && SDL_strcmp(driver, "offscreen") == 0 && !(asked && SDL_strcmp(asked, "offscreen") == 0))
         throw std::runtime_error("no display to open the window on (set DISPLAY, or use xvfb-run)");
-    if (size.x <= 0 || size.y <= 0) size = fitDesktop();
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(std::lround(size.x)),
-                               int(std::lround(size.y)), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    size = plannedSize(size);
+    // On a Linux desktop "auto" asks OpenGL itself which it is, with a bare
+    // context on the window (far cheaper to make and drop than a renderer).
+    bool linuxDesktop = driver && (SDL_strcmp(driver, "x11") == 0 || SDL_strcmp(driver, "wayland") == 0);
+    bool probe = renderer == RendererChoice::Auto && linuxDesktop;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    auto create = [&](Uint32 f) {
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(std::lround(size.x)),
+                                int(std::lround(size.y)), f);
+    };
+    window_ = probe ? create(flags | SDL_WINDOW_OPENGL) : nullptr;
+    if (!window_) window_ = create(flags);  // without OpenGL, when there is none
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 90, 160);
-    // Where the asked way cannot be had, the other one serves.
     bool open = false;
-    if (renderer != RendererChoice::Software) open = openAccelerated(renderer == RendererChoice::Accelerated);
+    if (probe && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) {
+        std::string gl = softwareOpenGl(window_);
+        if (!gl.empty()) {
+            Log::info("OpenGL here is " + gl + ", drawing on the CPU: the window draws in software instead.");
+            open = openSoftware();
+        }
+    }
+    // Where the asked way cannot be had, the other one serves.
+    if (!open && renderer != RendererChoice::Software) open = openAccelerated();
     if (!open) open = openSoftware();
-    if (!open) open = openAccelerated(true);
+    if (!open) open = openAccelerated();
     if (!open) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
@@ -83,23 +104,18 @@ Window::Window(const std::string& title, Vec2 size, std::filesystem::path pictur
     painter_ = std::make_unique<Painter>(renderer_, *cache_);
 }
 
-bool Window::openAccelerated(bool acceptSoftwareGl) {
+Vec2 Window::plannedSize(Vec2 size) {
+    if (size.x <= 0 || size.y <= 0) return fitDesktop();
+    return {std::round(size.x), std::round(size.y)};
+}
+
+bool Window::openAccelerated() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) return false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0) info = {};
-    std::string name = info.name ? info.name : "?";
-    if (!acceptSoftwareGl && name.rfind("opengl", 0) == 0) {
-        std::string gl = softwareOpenGl();
-        if (!gl.empty()) {
-            Log::info("OpenGL here is " + gl + ", drawing on the CPU: the window draws in software instead.");
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
-            return false;
-        }
-    }
-    rendererName_ = name;
+    rendererName_ = info.name ? info.name : "?";
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     software_ = false;
     // Without render targets the picture cannot be kept: every draw is whole.

@@ -46,6 +46,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The size a window asked for at `size` ({0, 0}: fit the desktop) opens
+    // at, in points; SDL's video must be running.
+    static Vec2 plannedSize(Vec2 size);
     // The drawing area in pixels (larger than the window's size in points
     // on a high-DPI screen).
     Vec2 pixelSize() const;
@@ -71,7 +74,7 @@ public:
     int picturesDrawn() const { return painter_->drawn(); }
 
 private:
-    bool openAccelerated(bool acceptSoftwareGl);
+    bool openAccelerated();
     bool openSoftware();
     bool ensureCanvas();
 

@@ -280,6 +280,21 @@ TEST(Painter, AnOpaquePictureCopiedWithoutBlendingLooksAsBlended) {
     EXPECT_EQ(picture(1).rgba, picture(0.999f).rgba);
 }
 
+// The first view's pictures are read before the window (and its cache)
+// exist; the cache keeps them, so drawing them rasterises nothing more, and
+// a picture that cannot be read is reported as when it is drawn.
+TEST(TextureCache, RastersReadAheadAreKeptAndAnUnreadableOneIsReported) {
+    engine::LogCapture log;
+    CacheFixture f(64 << 20);
+    auto rasters = engine::sdl::TextureCache::read(hk::test::screenAssets() / "pictures",
+                                                   {{"badge.svg", 200, 200}, {"square.png", 50, 50}, {"none.svg", 10, 10}});
+    f.off.cache().adopt(std::move(rasters));
+    EXPECT_EQ(f.off.cache().loads(), 2u);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Picture none.svg could not be read"));
+    f.draw({200});
+    EXPECT_EQ(f.off.cache().loads(), 2u) << "the badge's raster was there";
+}
+
 }  // namespace
 
 namespace {
