@@ -145,9 +145,8 @@ TapArea* Engine::hitTest(Vec2 at) {
     TapArea* best = nullptr;
     std::tuple<int, int, int> bestRank{};
     int index = 0;
-    scene_->forEachActiveComponent([&](Component& c) {
-        auto* area = dynamic_cast<TapArea*>(&c);
-        if (!area) return;
+    auto visit = [&](Component& c) {
+        auto* area = static_cast<TapArea*>(&c);
         ++index;
         if (!area->enabled || !area->worldRect().contains(at)) return;
         // Later in the tree lies above among equals.
@@ -156,7 +155,9 @@ TapArea* Engine::hitTest(Vec2 at) {
             best = area;
             bestRank = rank;
         }
-    });
+    };
+    scene_->forEachActiveComponent(tapAreas_, visit,
+                                   [](const Component& c) { return dynamic_cast<const TapArea*>(&c) != nullptr; });
     return best;
 }
 

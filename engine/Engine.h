@@ -127,8 +127,8 @@ private:
     Tweens tweens_;
     SceneFiles sceneFiles_;
     std::unique_ptr<Scene> scene_;  // destroyed first: its objects own routines
-    // The components the frame loop visits, kept while nothing changes.
-    Scene::KeptComponents updating_, fixedStepping_;
+    // The components the frame loop and hit tests visit, kept while nothing changes.
+    Scene::KeptComponents updating_, fixedStepping_, tapAreas_;
 
     double time_ = 0;
     float dt_ = 0;

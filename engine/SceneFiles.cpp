@@ -20,4 +20,13 @@ std::shared_ptr<const Data> SceneFiles::load(const std::filesystem::path& file, 
     return data;
 }
 
+bool SceneFiles::exists(const std::filesystem::path& file) {
+    std::string key = file.string();
+    if (found_.count(key)) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return false;
+    found_.insert(key);
+    return true;
+}
+
 }  // namespace engine

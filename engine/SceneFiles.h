@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Data.h"
 
@@ -19,8 +20,14 @@ public:
     // The tree of `file`, its messages naming it `shownName`. Throws
     // DataError when it cannot be read or parsed (nothing is kept then).
     std::shared_ptr<const Data> load(const std::filesystem::path& file, const std::string& shownName);
-    // Every file is read again at its next load.
-    void forget() { entries_.clear(); }
+    // Whether a file (a picture a scene names) exists. One found is taken to
+    // stay, so a scene loaded again looks only for those it missed.
+    bool exists(const std::filesystem::path& file);
+    // Every file is read again at its next load, and looked for again.
+    void forget() {
+        entries_.clear();
+        found_.clear();
+    }
     size_t parses() const { return parses_; }  // files parsed so far
 
 private:
@@ -31,6 +38,7 @@ private:
         std::shared_ptr<const Data> data;
     };
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_set<std::string> found_;
     size_t parses_ = 0;
 };
 

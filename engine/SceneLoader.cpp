@@ -346,7 +346,9 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
     obj->sourceLine = s.line;
     ReadContext ctx(diag, obj.get());
     ctx.pending = &pending_;
-    ctx.pictureExists = [this](const std::string& p) { return std::filesystem::exists(assets_ / "pictures" / p); };
+    ctx.pictureExists = [this](const std::string& p) {
+        return scene_.engine().sceneFiles().exists(assets_ / "pictures" / p);
+    };
     if (const Data* a = s.get("active")) {
         bool active = true;
         detail::readBool(*a, active, ctx);

@@ -152,6 +152,15 @@ TEST(SceneFiles, AFileIsParsedOnceAndReadAgainWhenItChangesOnDisk) {
     files.forget();
     ASSERT_TRUE(h.engine().loadSceneNow("room"));
     EXPECT_EQ(files.parses(), parsed + 2);
+
+    // A picture the scene misses is looked for again at the next load.
+    rewrite("templates: {Part: {name: four, components: {Sprite: {picture: late.svg}}}}\n");
+    EXPECT_FALSE(h.engine().loadSceneNow("room"));
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "picture 'late.svg' does not exist"));
+    std::filesystem::create_directories(folder.dir / "pictures");
+    std::ofstream(folder.dir / "pictures" / "late.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
+    ASSERT_TRUE(h.engine().loadSceneNow("room"));
+    EXPECT_NO_THROW(h.obj("/four"));
 }
 
 TEST(SceneLoader, ReportsEveryProblemWithFileAndLine) {
