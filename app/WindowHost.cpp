@@ -107,7 +107,9 @@ bool WindowHost::start(bool loadScene) {
         engine_.frame();
         auto pictures = engine::sdl::Painter::picturesOf(engine::buildDrawList(engine_.scene(), planned, sizes_));
         early = std::async(std::launch::async, [dir = engine_.assets() / "pictures", pictures] {
-            return engine::sdl::TextureCache::read(dir, pictures);
+            auto rasters = engine::sdl::TextureCache::read(dir, pictures);
+            SDL_TLSCleanup();
+            return rasters;
         });
     }
     openWindow();

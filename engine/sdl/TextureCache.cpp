@@ -160,7 +160,11 @@ void TextureCache::decode(const std::filesystem::path& dir, std::vector<Raster>&
         for (size_t i; (i = next++) < rasters.size();) one(rasters[i]);
     };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    for (size_t i = 1; i < workers; ++i)
+        threads.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not start
+        });
     work();
     for (auto& t : threads) t.join();
 }

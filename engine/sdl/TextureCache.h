@@ -73,6 +73,7 @@ public:
         Rasters& operator=(Rasters&&) = delete;
         ~Rasters();
     };
+    // Any thread; one that SDL did not start calls SDL_TLSCleanup() after.
     static Rasters read(const std::filesystem::path& picturesDir, const std::vector<PictureSize>& pictures);
     void adopt(Rasters rasters);
     // The text block of a Text item, at its own size.
