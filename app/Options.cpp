@@ -45,6 +45,17 @@ std::vector<OptionSpec> makeTable() {
              o.config = v;
              return fileMustExist("configuration file", o.config, error);
          }},
+        {"--ads", "fail|skip|finish|offline",
+         "every ad's outcome, for play scripts: nothing loads, the video closes itself, it plays to its "
+         "end, or no internet at all (default: the configuration's \"ads.force\", else as they come)",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v != "fail" && v != "skip" && v != "finish" && v != "offline") {
+                 error = "--ads takes fail, skip, finish or offline, not '" + v + "'";
+                 return false;
+             }
+             o.ads = v;
+             return true;
+         }},
         {"--scene", "NAME", "start in that scene (loading, title, main, ed; default: loading)",
          [](Options& o, const std::string& v, std::string&) {
              o.scene = v;

@@ -1,10 +1,13 @@
 #include "app/PlayScript.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -26,7 +29,7 @@ const CommandSpec kCommands[] = {
     {"click", 2},           {"wait", 1},         {"key", 1},            {"focus", 1},
     {"restart", 0},         {"screenshot", 1},   {"expect active", 1},  {"expect inactive", 1},
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
-    {"expect text", 1},     {"expect scene", 1},
+    {"expect text", 1},     {"expect scene", 1},     {"await log", 1},
 };
 
 // Split at blanks (a string stream per line would cost more than the rest
@@ -153,6 +156,17 @@ int PlayScript::run(ScriptHost& host, std::ostream& report) {
     return failures;
 }
 
+// Whether a line with `text` was logged since the last one found; the
+// next search starts after it.
+bool PlayScript::logged(const std::string& text) {
+    for (auto& l : engine::Log::since(logMark_))
+        if (l.text.find(text) != std::string::npos) {
+            logMark_ = engine::Log::mark();
+            return true;
+        }
+    return false;
+}
+
 bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& failure, bool& fatal) {
     engine::Engine& e = host.engine();
     const std::string& cmd = line.command;
@@ -161,7 +175,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
     if (cmd == "scene") {
         fatal = true;
         engine::LogCapture problems;
-        if (!e.loadSceneNow(arg(0))) {
+        if (!startScene(e, arg(0))) {
             failure = "the scene did not load";
             for (auto& t : problems.texts()) failure += "\n  " + t;
             return false;
@@ -257,14 +271,19 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         return true;
     }
     if (cmd == "expect log") {
-        auto lines = engine::Log::since(logMark_);
-        for (auto& l : lines)
-            if (l.text.find(line.rest) != std::string::npos) {
-                logMark_ = engine::Log::mark();
-                return true;
-            }
+        if (logged(line.rest)) return true;
         failure = "no such line since the previous expect log";
         return false;
+    }
+    if (cmd == "await log") {
+        // Game time stands still, so that what the scene does next waits too.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!logged(line.rest)) {
+            if (std::chrono::steady_clock::now() > deadline) return failure = "no such line within 10 s", false;
+            e.frame(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     if (cmd == "expect sound") {
         auto& sounds = e.soundsPlayed();

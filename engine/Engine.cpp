@@ -104,6 +104,7 @@ void Engine::frame(float dt) {
         posted.swap(posted_);
     }
     for (auto& work : posted) guarded("posted work", work);
+    if (reachability_) reachability_->poll();
     runStarts();
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= kFixedStep - 1e-7) {
@@ -183,8 +184,9 @@ void Engine::release(Vec2 at) {
         Object& obj = began->object();
         bool over = hitTest(at) == began.get() && obj.activeInScene();
         auto comps = obj.components();
+        // An object hidden during the press hears nothing of its end.
         for (auto& c : comps)
-            if (!c->isRemoved())
+            if (!c->isRemoved() && c->isActive())
                 guarded([&] { return c->label("onRelease"); }, [&] { c->onRelease(); });
         if (over)
             for (auto& c : comps)
@@ -206,6 +208,10 @@ void Engine::focus(bool gained) {
             guarded([&] { return c.label("applicationPaused"); }, [&] { c.applicationPaused(!gained); });
     });
     scene_->flushDestroyed();
+}
+
+void Engine::checkReachability(Reachability::Options options) {
+    reachability_ = std::make_unique<Reachability>(*this, std::move(options));
 }
 
 void Engine::post(std::function<void()> work) {

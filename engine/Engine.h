@@ -17,6 +17,7 @@
 #include "engine/Config.h"
 #include "engine/Math.h"
 #include "engine/Platform.h"
+#include "engine/Reachability.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/SceneFiles.h"
@@ -113,6 +114,10 @@ public:
     // state of the game) and starts again over the same store.
     void restart();
 
+    // Keeps Platform::internetReachable up to date by checks beside the
+    // game (see engine/Reachability.h); without, it stays as set.
+    void checkReachability(Reachability::Options options);
+
 private:
     void runStarts();
     bool adopt(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag, const std::string& name);
@@ -142,6 +147,7 @@ private:
     std::vector<std::string> sounds_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::unique_ptr<Reachability> reachability_;  // gone before posted_: its worker posts
     Engine* previous_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/Http.h"
 
+// The web build's transport is the browser's (HttpFetch.cpp); the form is shared.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <atomic>
 #include <mutex>
@@ -35,6 +38,8 @@ std::string Form::encoded() const {
     }
     return out;
 }
+
+#ifndef __EMSCRIPTEN__
 
 // Shared by the request (main thread), its worker and the posted completion.
 // The worker only touches it while the request lives: disposing joins it.
@@ -167,5 +172,7 @@ bool HttpRequest::isDone() const { return state_ && state_->finished; }
 const std::string& HttpRequest::error() const { return state_->error; }
 
 const std::string& HttpRequest::text() const { return state_->text; }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace engine

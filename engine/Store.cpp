@@ -174,15 +174,19 @@ void Store::write(std::string_view key, const int32_t* i, std::string_view* text
         sqlite3_bind_int(put_, 2, *i);
     else
         sqlite3_bind_text(put_, 2, text->data(), int(text->size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(put_) != SQLITE_DONE) reportError("writing " + std::string(key));
+    bool ok = sqlite3_step(put_) == SQLITE_DONE;
+    if (!ok) reportError("writing " + std::string(key));
     sqlite3_reset(put_);
+    if (ok && batchDepth_ == 0) committed();
 }
 
 void Store::setInt(std::string_view key, int32_t value) { write(key, &value, nullptr); }
 
 void Store::setText(std::string_view key, std::string_view value) { write(key, nullptr, &value); }
 
-void Store::eraseAll() { exec("DELETE FROM kv"); }
+void Store::eraseAll() {
+    if (exec("DELETE FROM kv") && batchDepth_ == 0) committed();
+}
 
 std::vector<std::pair<std::string, int32_t>> Store::intEntries() {
     std::vector<std::pair<std::string, int32_t>> out;
@@ -208,7 +212,10 @@ Store::Batch::Batch(Store& store) : store_(store), began_(false), exceptions_(st
 Store::Batch::~Batch() {
     if (--store_.batchDepth_ != 0 || !began_) return;
     // A handler that failed half-way leaves the previous save whole.
-    if (std::uncaught_exceptions() > exceptions_ || !store_.exec("COMMIT")) store_.exec("ROLLBACK");
+    if (std::uncaught_exceptions() > exceptions_ || !store_.exec("COMMIT"))
+        store_.exec("ROLLBACK");
+    else
+        store_.committed();
 }
 
 }  // namespace engine

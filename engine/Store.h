@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ public:
         int exceptions_;
     };
 
+    // Called after every commit that wrote something, once it is durable
+    // here: how the web build copies the store to the browser's storage.
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
     const std::filesystem::path& file() const { return file_; }
     // Where an unreadable file was moved, when that happened at opening.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
@@ -69,6 +74,10 @@ private:
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     int batchDepth_ = 0;
+    std::function<void()> afterCommit_;
+    void committed() {
+        if (afterCommit_) afterCommit_();
+    }
 };
 
 // The store's default folder: $XDG_DATA_HOME/hollowkey, else ~/.local/share/hollowkey.

@@ -154,7 +154,7 @@ void TextureCache::decode(const std::filesystem::path& dir, std::vector<Raster>&
         }
         if (!r.surface) r.why = IMG_GetError();
     };
-    size_t workers = std::min<size_t>({rasters.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
+    size_t workers = kReadOnThreads ? std::min<size_t>({rasters.size(), std::max(1u, std::thread::hardware_concurrency()), 4}) : 1;
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < rasters.size();) one(rasters[i]);

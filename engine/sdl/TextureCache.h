@@ -32,6 +32,13 @@ class Fonts;
 
 constexpr size_t kDefaultTextureBudget = size_t(160) << 20;  // bytes
 
+// Whether pictures may be read on other threads (not in a page without them).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kReadOnThreads = false;
+#else
+constexpr bool kReadOnThreads = true;
+#endif
+
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts,

@@ -1,6 +1,8 @@
 #include "engine/sdl/Window.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_opengl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +47,10 @@ namespace {
 // (Mesa's llvmpipe and softpipe, and the like); "" for a GPU, or when no
 // context can be made. Leaves no context behind.
 std::string softwareOpenGl(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    return "";  // a page's WebGL says nothing of what draws it
+#else
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return "";
     using GetString = const GLubyte*(APIENTRY*)(GLenum);
@@ -58,6 +64,7 @@ std::string softwareOpenGl(SDL_Window* window) {
     for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
         if (lower.find(soft) != std::string::npos) return name;
     return "";
+#endif
 }
 
 }  // namespace

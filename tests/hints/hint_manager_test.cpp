@@ -72,7 +72,7 @@ objects:
 )" + hints;
 }
 
-// The scene above with a fake video service; the desktop one again at the end.
+// The scene above with a fake video service; the stand-in again at the end.
 struct HintRoom {
     FakeVideo* video = new FakeVideo;
     hk::test::Harness h;
@@ -221,8 +221,8 @@ TEST(HintVideo, TheVideoUnlocksUnlessSkippedAndAFailedOneOffersAnInterstitialIns
     }
 }
 
-TEST_F(Hints, WithoutAnAdObjectTheDesktopsFailedVideoStillUnlocksTheHint) {
-    hk::resetAdServices();  // the desktop service: fails in the next frame
+TEST_F(Hints, WithoutAnAdObjectTheStandInsFailedVideoStillUnlocksTheHint) {
+    hk::resetAdServices();  // the stand-in (no house ads here): fails in the next frame
     load(/*withAdManager=*/false);
     send("ShowHint");
     send("PushYES");
