@@ -147,13 +147,16 @@ echo "== Scene loads (hk_bench, ms)"
 
 echo "== Walkthrough headless: wall and CPU seconds (every save is an fsync: the wall follows the disk)"
 walk="$root/tests/scripts/walkthrough.play"
+# Its first line's "#! OPTIONS" are options of its run (as in CTest).
+walk_options="$(sed -n '1s/^#! //p' "$walk")"
 grep -E '^(scene|restart)( |$)' "$walk" > "$work/loads.play"
 timed() {
-  /usr/bin/time -f "%e %U %S" -o "$work/t" "$game" --headless --store "$1" --script "$2" >/dev/null 2>&1 ||
+  # shellcheck disable=SC2086
+  /usr/bin/time -f "%e %U %S" -o "$work/t" "$game" --headless $walk_options --store "$1" --script "$2" >/dev/null 2>&1 ||
     echo "measure: $2 failed" >&2
-  awk '{ printf "wall %.2f s, CPU %.2f s", $1, $2 + $3 }' "$work/t"
+  tail -n 1 "$work/t" | awk '{ printf "wall %.2f s, CPU %.2f s", $1, $2 + $3 }'
 }
-echo "anchor: its $(wc -l < "$work/loads.play") scene loads alone                  $(timed "$work/loads.db" "$work/loads.play")"
+echo "anchor: its $(wc -l < "$work/loads.play") scene and restart lines alone        $(timed "$work/loads.db" "$work/loads.play")"
 echo "whole walkthrough                                 $(timed "$work/walk.db" "$walk")"
 
 echo "== Save (hk_bench, ms)"
