@@ -83,23 +83,20 @@ sample() {
   echo "$cpu $peak $(grep -o '[0-9]* frames; [0-9]* pictures drawn' "$log" || echo '?')"
 }
 
+# CPU of a bare SDL2 program (its options given) once it has settled.
+bare_cpu() {
+  "$dir/bench/hk_bare_loop" "$@" &
+  local p=$!
+  pids+=($p)
+  sleep 2
+  cpu_percent "$p" "$seconds"
+  kill -TERM "$p" 2>/dev/null || true
+  wait "$p" 2>/dev/null || true
+}
+
 echo "== CPU in the window, % of one core (${seconds} s samples)"
-"$dir/bench/hk_bare_loop" &
-bare=$!
-pids+=($bare)
-sleep 2
-bare_cpu="$(cpu_percent "$bare" "$seconds")"
-kill -TERM "$bare" 2>/dev/null || true
-wait "$bare" 2>/dev/null || true
-"$dir/bench/hk_bare_loop" --wait &
-floor=$!
-pids+=($floor)
-sleep 2
-floor_cpu="$(cpu_percent "$floor" "$seconds")"
-kill -TERM "$floor" 2>/dev/null || true
-wait "$floor" 2>/dev/null || true
-echo "anchor: bare SDL2 loop redrawing at 60 fps      ${bare_cpu}%"
-echo "anchor: bare SDL2 window asleep in its event wait ${floor_cpu}%"
+echo "anchor: bare SDL2 loop redrawing at 60 fps      $(bare_cpu)%"
+echo "anchor: bare SDL2 window asleep in its event wait $(bare_cpu --wait)%"
 
 # The clock's view: a store saved there by a headless tap.
 printf 'scene main\ntap /Frames/walls/N/hsClock\nexpect active /Frames/north/Clock\n' > "$work/clock.play"
@@ -114,24 +111,24 @@ echo "clock view, pendulum at 12 poses a second         ${clock}%  ($rest)"
 read -r spin _ rest < <(SDL_AUDIODRIVER=none sample spinner 4 0.3 --scene loading --store "$work/spin.db")
 echo "loading spinner (before the title at 5 s)         ${spin}%  ($rest)"
 
-echo "== Start: process start to first picture, ms (medians of $starts interleaved runs)"
-SDL_AUDIODRIVER=none "$game" --store "$work/first.db" 2>"$work/first.log" &
-p=$!
-pids+=($p)
-wait_for_line "$work/first.log" "First frame drawn"
-kill -TERM "$p"
-wait "$p" || true
-game_ms=()
-bare_ms=()
-for _ in $(seq "$starts"); do
-  bare_ms+=("$("$dir/bench/hk_bare_start" | grep -o '[0-9]* ms' | grep -o '[0-9]*')")
+# The game's start to its first picture, in ms, over the store in first.db.
+game_start() {
   SDL_AUDIODRIVER=none "$game" --store "$work/first.db" 2>"$work/first.log" &
-  p=$!
+  local p=$!
   pids+=($p)
   wait_for_line "$work/first.log" "First frame drawn"
   kill -TERM "$p"
   wait "$p" || true
-  game_ms+=("$(grep -o 'First frame drawn [0-9]*' "$work/first.log" | grep -o '[0-9]*$')")
+  grep -o 'First frame drawn [0-9]*' "$work/first.log" | grep -o '[0-9]*$'
+}
+
+echo "== Start: process start to first picture, ms (medians of $starts interleaved runs)"
+game_start > /dev/null  # a player's store, made by a first run
+game_ms=()
+bare_ms=()
+for _ in $(seq "$starts"); do
+  bare_ms+=("$("$dir/bench/hk_bare_start" | grep -o '[0-9]* ms' | grep -o '[0-9]*')")
+  game_ms+=("$(game_start)")
 done
 g="$(printf '%s\n' "${game_ms[@]}" | median)"
 b="$(printf '%s\n' "${bare_ms[@]}" | median)"
