@@ -1,9 +1,10 @@
 #pragma once
 // Runs the game in its window. Game time advances by frames at 60 a
 // second, whether or not anything is drawn; a picture is drawn only when the
-// engine marks a change (or the window is resized or uncovered), so a still
-// scene costs next to nothing. Between frames the host sleeps in the event
-// wait, never spinning; with vsync the present waits for the display too.
+// engine marks a change (or the window is resized or uncovered), and only
+// what changed is redrawn. Between frames the host sleeps in the event wait,
+// never spinning; FramePacer says when it wakes (a quiet scene's frames run
+// a few at a wake) and when a small animation is drawn.
 //
 // Input: the mouse and touch are one pointer (the engine's press and
 // release, through the main camera's mapping); Escape and Android's back
