@@ -2,14 +2,24 @@
 
 #include <sstream>
 
+#include "engine/TextFile.h"
+
 namespace hk {
 
 namespace {
 
-bool fileMustExist(const std::string& what, const std::filesystem::path& p, std::string& error) {
+// A file named on the command line that the game will read.
+bool fileMustBeReadable(const std::string& what, const std::filesystem::path& p, std::string& error) {
+    if (engine::canReadTextFile(p, error)) return true;
+    error = what + " " + error;
+    return false;
+}
+
+// The store's file: anything but a folder (a missing one is made).
+bool mustNotBeFolder(const std::string& what, const std::filesystem::path& p, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::exists(p, ec)) return true;
-    error = what + " " + p.string() + " does not exist";
+    if (!std::filesystem::is_directory(p, ec)) return true;
+    error = what + " " + p.string() + ": a folder, not a file";
     return false;
 }
 
@@ -36,14 +46,14 @@ std::vector<OptionSpec> makeTable() {
              return true;
          }},
         {"--store", "PATH", "the save store file (default: $XDG_DATA_HOME/hollowkey/save.db)",
-         [](Options& o, const std::string& v, std::string&) {
+         [](Options& o, const std::string& v, std::string& error) {
              o.store = v;
-             return true;
+             return mustNotBeFolder("store file", o.store, error);
          }},
         {"--config", "PATH", "the user configuration file (default: $XDG_CONFIG_HOME/hollowkey/config.yaml)",
          [](Options& o, const std::string& v, std::string& error) {
              o.config = v;
-             return fileMustExist("configuration file", o.config, error);
+             return fileMustBeReadable("configuration file", o.config, error);
          }},
         {"--ads", "fail|skip|finish|offline",
          "every ad's outcome, for play scripts: nothing loads, the video closes itself, it plays to its "
@@ -71,7 +81,7 @@ std::vector<OptionSpec> makeTable() {
          "run a play script (in the window, or headless with --headless); exit 0 when every expectation holds",
          [](Options& o, const std::string& v, std::string& error) {
              o.script = v;
-             return fileMustExist("script file", o.script, error);
+             return fileMustBeReadable("script file", o.script, error);
          }},
         {"--record", "FILE",
          "write the play script of what the player does in the window: taps by object path, with the "

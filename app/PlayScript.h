@@ -13,10 +13,14 @@
 //   key back | focus lost | focus gained | restart
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
-//   expect sound NAME | expect text PATH TEXT | expect scene NAME
+//   expect sound NAME | expect text PATH TEXT (as shown, without the
+//                           zero-width spaces of phrase marks) | expect scene NAME
 //   await log TEXT          frames of no game time until the log has TEXT (a
 //                           reply from outside the game); at most 10 s
 //   screenshot FILE
+//   set KEY VALUE           write a flag and save, as progress would
+//   give ITEM               put an item into its slot and save
+// (set and give stand in for steps a script does not want to play again)
 //
 // PATH is "/Root/Child/..." or the name of an object.
 

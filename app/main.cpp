@@ -1,6 +1,8 @@
 // HOLLOWKEY: starts the game in its window, or headless for play scripts.
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -51,7 +53,7 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
     if (!o.record.empty()) {
         record.open(o.record);
         if (!record) {
-            std::cerr << "hollowkey: cannot write the record file " << o.record.string() << "\n";
+            std::cerr << "hollowkey: record file " << o.record.string() << ": " << std::strerror(errno) << "\n";
             return 2;
         }
     }

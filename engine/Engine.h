@@ -5,6 +5,7 @@
 // pixels. One engine runs at a time; static game code reaches it through
 // Engine::current().
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -97,8 +98,14 @@ public:
     void startPending() { runStarts(); }
 
     // Something on screen changed since the last picture was drawn.
-    void markChanged() { changed_ = true; }
+    void markChanged() {
+        changed_ = true;
+        ++changeCount_;
+    }
     bool takeChanged();
+    // How many changes were marked so far: code that wants to know whether
+    // anything on screen changed over a span compares two readings.
+    uint64_t changeCount() const { return changeCount_; }
 
     // Every sound played, by the source object's name.
     void recordSound(const std::string& name) { sounds_.push_back(name); }
@@ -144,6 +151,7 @@ private:
     bool backDown_ = false;
     bool backReleased_ = false;
     bool changed_ = true;
+    uint64_t changeCount_ = 0;
     std::vector<std::string> sounds_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-std::shared_ptr<const Data> SceneFiles::load(const std::filesystem::path& file, const std::string& shownName) {
+std::shared_ptr<const Data> SceneFiles::load(const std::filesystem::path& file, const std::string& shownName,
+                                             const std::function<std::optional<Data>()>& read) {
     std::error_code ec;
     auto modified = std::filesystem::last_write_time(file, ec);
     uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
@@ -14,7 +15,11 @@ std::shared_ptr<const Data> SceneFiles::load(const std::filesystem::path& file, 
             return it->second.data;
     }
     entries_.erase(key);
-    auto data = std::make_shared<const Data>(loadYamlFile(file.string(), shownName));
+    // Read after the file's time and size were taken: a change while it is
+    // read makes the next load read it again.
+    std::optional<Data> parsed = read();
+    if (!parsed) return nullptr;
+    auto data = std::make_shared<const Data>(std::move(*parsed));
     ++parses_;
     if (!ec) entries_[key] = {modified, size, shownName, data};
     return data;

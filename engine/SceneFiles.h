@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,9 +19,12 @@ namespace engine {
 
 class SceneFiles {
 public:
-    // The tree of `file`, its messages naming it `shownName`. Throws
-    // DataError when it cannot be read or parsed (nothing is kept then).
-    std::shared_ptr<const Data> load(const std::filesystem::path& file, const std::string& shownName);
+    // The tree of `file` (its messages naming it `shownName`): the one kept,
+    // when the file is as it was then; else what `read` makes of it, kept.
+    // `read` gives nothing (having said why) or throws DataError when the
+    // file cannot be read or parsed; nothing is kept then.
+    std::shared_ptr<const Data> load(const std::filesystem::path& file, const std::string& shownName,
+                                     const std::function<std::optional<Data>()>& read);
     // Whether a file (a picture a scene names) exists. One found is taken to
     // stay, so a scene loaded again looks only for those it missed.
     bool exists(const std::filesystem::path& file);

@@ -5,11 +5,15 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/TextFile.h"
 
 namespace engine {
 
 namespace {
 constexpr int kMaxDepth = 64;  // templates using templates, includes including
+// Templates that use templates many times over multiply: a scene is bounded
+// (the room has a few thousand objects).
+constexpr size_t kMaxObjects = 200'000;
 
 const char* const kObjectKeys[] = {"name", "active", "position", "rotation", "scale", "components",
                                    "children", "use", "with"};
@@ -61,17 +65,37 @@ void setEntry(Data& map, const std::string& key, Data value) {
 SceneLoader::SceneLoader(Scene& scene, std::filesystem::path assets) : scene_(scene), assets_(std::move(assets)) {}
 
 std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagnostics& diag, const Data* at) {
-    std::filesystem::path full = assets_ / "scenes" / rel;
-    std::string shown = "scenes/" + rel;
-    if (!std::filesystem::exists(full)) {
+    auto refuse = [&](const std::string& why) {
         if (at)
-            diag.error(*at, "file " + shown + " does not exist");
+            diag.error(*at, why);
         else
-            diag.error(shown, "the file does not exist");
+            diag.error("scenes/" + rel, why);
+    };
+    // Scene files come from the assets' scenes folder and nowhere else.
+    std::filesystem::path relative(rel);
+    auto inside = relative.lexically_normal();
+    if (relative.is_absolute() || relative.has_root_name() || inside.empty() || *inside.begin() == "..") {
+        refuse("'" + rel + "' names a file outside scenes/");
+        return nullptr;
+    }
+    std::filesystem::path full = assets_ / "scenes" / inside;
+    std::string shown = "scenes/" + inside.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(full, ec)) {
+        refuse(ec ? "file " + shown + " cannot be read (" + ec.message() + ")"
+                  : at ? "file " + shown + " does not exist" : "the file does not exist");
         return nullptr;
     }
     try {
-        return scene_.engine().sceneFiles().load(full, shown);
+        // Parsed once, and again only when the file changes on disk.
+        return scene_.engine().sceneFiles().load(full, shown, [&]() -> std::optional<Data> {
+            std::string text, error;
+            if (!readTextFile(full, text, error)) {
+                refuse("file " + shown + " cannot be read (" + error + ")");
+                return std::nullopt;
+            }
+            return parseYaml(text, shown);
+        });
     } catch (const DataError& e) {
         diag.error("", e.what());
         return nullptr;
@@ -327,6 +351,12 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
         diag.error(item, "expected an object (a map with a name)");
         return nullptr;
     }
+    if (++objects_ > kMaxObjects) {
+        if (objects_ == kMaxObjects + 1)
+            diag.error(item, "the scene grows past " + std::to_string(kMaxObjects) +
+                                 " objects (templates that use templates repeat too much)");
+        return nullptr;
+    }
     // Only a template use makes a spec of its own, without the use's own
     // children (built after the template's from where they lie); a plain
     // spec is read in place.
@@ -347,7 +377,7 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
     ReadContext ctx(diag, obj.get());
     ctx.pending = &pending_;
     ctx.pictureExists = [this](const std::string& p) {
-        return scene_.engine().sceneFiles().exists(assets_ / "pictures" / p);
+        return scene_.engine().sceneFiles().exists(assets_ / "pictures" / p);  // a name too long: none
     };
     if (const Data* a = s.get("active")) {
         bool active = true;
