@@ -156,8 +156,9 @@ timed() {
 echo "anchor: its $(wc -l < "$work/loads.play") scene and restart lines alone        $(timed "$work/loads.db" "$work/loads.play")"
 echo "whole walkthrough                                 $(timed "$work/walk.db" "$walk")"
 
-echo "== Save (hk_bench, ms)"
-"$dir/bench/hk_bench" --benchmark_filter='Save|Raw' 2>/dev/null | awk '/^BM_/ && /_(median|p99)/ { printf "%-52s %s %s\n", $1, $2, $3 }'
+echo "== Save (hk_bench: the room's save against a raw transaction of the same shape, interleaved)"
+"$dir/bench/hk_bench" --benchmark_filter='^BM_Save' 2>/dev/null |
+  awk '/^BM_Save/ { for (i = 1; i <= NF; ++i) if ($i ~ /=/) { split($i, kv, "="); printf "%-24s %s\n", kv[1], kv[2] } }'
 
 echo "== Texture eviction (hk_bench)"
 "$dir/bench/hk_bench" --benchmark_filter='TextureEviction' 2>/dev/null | awk '/^BM_/ { for (i = 1; i <= NF; ++i) if ($i ~ /^per_eviction=/) print $1, $i }'
