@@ -54,7 +54,7 @@ Painter::Painter(SDL_Renderer* renderer, TextureCache& cache) : renderer_(render
 Painter::Placed Painter::place(const DrawItem& item) {
     Placed p;
     PixelRect clip = pixels(item.clip);
-    p.clip = sdl(clip);
+    p.clip = clip;
     if (clip.empty()) return p;
     if (item.kind == DrawItem::Kind::Fill) {
         p.bounds = clip;
@@ -122,7 +122,7 @@ void Painter::drawIn(const PixelRect& area, const DrawList& list, const std::vec
         const Placed& p = placed[i];
         const DrawItem& item = list.items[i];
         if (intersection(p.bounds, area).empty()) continue;
-        SDL_Rect clip = sdl(intersection({p.clip.x, p.clip.y, p.clip.w, p.clip.h}, area));
+        SDL_Rect clip = sdl(intersection(p.clip, area));
         SDL_RenderSetClipRect(renderer_, &clip);
         if (item.kind == DrawItem::Kind::Fill) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

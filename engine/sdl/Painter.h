@@ -42,7 +42,7 @@ private:
         SDL_FRect to{};
         float angle = 0;  // still to turn by when drawn, degrees clockwise
         int flip = SDL_FLIP_NONE;
-        SDL_Rect clip{};
+        PixelRect clip;
         PixelRect bounds;  // the pixels it may touch; empty: draws nothing
         bool opaque = false;  // covers its bounds with opaque pixels
     };

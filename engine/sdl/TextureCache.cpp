@@ -213,8 +213,7 @@ SDL_Surface* TextureCache::raster(const std::string& path, int w, int h) {
     if (failed_.count(r.key)) return nullptr;
     std::vector<Raster> one(1, std::move(r));
     decode(dir_, one);
-    SDL_Surface* s = keepRaster(one[0].key, path, one[0].surface, one[0].why);
-    return s;
+    return keepRaster(one[0].key, path, one[0].surface, one[0].why);
 }
 
 void TextureCache::prepare(const std::vector<PictureSize>& pictures) {
