@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/sdl/Window.h"
 
 namespace hk {
 
@@ -66,7 +67,11 @@ bool startScene(engine::Engine& e, const std::string& name);
 // "window.height", in pixels): the window opens at it, and headless
 // screenshots are drawn at it. {0, 0} when not configured.
 engine::Vec2 configuredPictureSize(const engine::Config& config);
-// The texture memory budget ("graphics.texture_budget_mb").
+// The texture memory budget ("graphics.texture_budget_mb", 16 to 4096;
+// a value outside is reported and the nearest limit used).
 size_t textureBudget(const engine::Config& config);
+// How the window draws ("graphics.renderer": auto, accelerated, software;
+// anything else is reported and auto used).
+engine::sdl::RendererChoice rendererChoice(const engine::Config& config);
 
 }  // namespace hk

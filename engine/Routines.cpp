@@ -1,6 +1,7 @@
 #include "engine/Routines.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
@@ -31,8 +32,6 @@ void Routines::step(Entry& e) {
         e.cancelled = true;
         return;
     }
-    std::string where = owner->componentClass().name + "." + (e.name.empty() ? "routine" : e.name) +
-                        " of " + owner->object().path();
     e.running = true;
     ++depth_;
     // The trampoline: run frames until one waits or the routine ends.
@@ -44,7 +43,8 @@ void Routines::step(Entry& e) {
     e.running = false;
     auto& promise = e.routine.handle().promise();
     if (e.routine.done() && promise.error) {
-        guarded(where, [&] { std::rethrow_exception(promise.error); });
+        guarded([&] { return owner->label(e.name.empty() ? "routine" : e.name); },
+                [&] { std::rethrow_exception(promise.error); });
         promise.error = nullptr;
     }
 }
@@ -56,6 +56,13 @@ void Routines::resumeDue(double now) {
         if (!e->cancelled && !e->routine.done() && e->state.wakeAt <= now + 1e-9) due.push_back(e.get());
     for (Entry* e : due) step(*e);
     removeFinished();
+}
+
+double Routines::nextWake() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& e : entries_)
+        if (!e->cancelled && !e->routine.done()) next = std::min(next, e->state.wakeAt);
+    return next;
 }
 
 void Routines::cancelOwnedBy(const Component* owner) {

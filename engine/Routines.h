@@ -22,6 +22,8 @@ public:
     void cancelOwnedBy(const Component* owner);
     void cancelAll();
     size_t count() const { return entries_.size(); }
+    // The earliest game time at which a routine resumes (infinity: none waits).
+    double nextWake() const;
 
 private:
     struct Entry {

@@ -3,9 +3,11 @@
 // across scene changes), lookup by name and path, activation delivery, and
 // deferred destruction.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -45,9 +47,24 @@ public:
     bool isKept(const Object& obj) const;
 
     // Visits every component of every object active in the scene, in tree
-    // order, over a snapshot taken first.
+    // order, over a snapshot taken first; with `wanted`, only the components
+    // it accepts are in the snapshot.
     template <class F>
-    void forEachActiveComponent(F&& f);
+    void forEachActiveComponent(F&& f) {
+        forEachActiveComponent(std::forward<F>(f), [](const Component&) { return true; });
+    }
+    template <class F, class Wanted>
+    void forEachActiveComponent(F&& f, Wanted&& wanted);
+
+    // A snapshot of active components kept between walks: taken again only
+    // when an activation, a component or the tree has changed since, so a
+    // frame in which nothing changed does not walk the tree.
+    struct KeptComponents {
+        uint64_t version = 0;
+        std::vector<std::weak_ptr<Component>> items;
+    };
+    template <class F, class Wanted>
+    void forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted);
     // Every component whose created() has run, active or not, likewise.
     template <class F>
     void forEachCreatedComponent(F&& f);
@@ -65,10 +82,10 @@ public:
     void clearAll();
     void markChanged();
     std::vector<std::weak_ptr<Component>> takePendingStarts();
+    // Bumped by every change of which components are active, or in what order.
+    void structureChanged() { ++structure_; }
 
 private:
-    // Every component in tree order (of objects active in the scene only, or all).
-    std::vector<std::weak_ptr<Component>> snapshot(bool activeOnly) const;
     void activate(Object& o);
     void notifyActive(Object& o, Component& c);
     void deactivate(Object& o);
@@ -81,11 +98,47 @@ private:
     std::vector<Object*> kept_;
     std::vector<std::weak_ptr<Object>> toDestroy_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
+    uint64_t structure_ = 1;
+
+    // In tree order: of the objects active in the scene, or of all.
+    template <class Wanted>
+    void snapshot(std::vector<std::weak_ptr<Component>>& out, Wanted&& wanted, bool activeOnly = true);
 };
 
-template <class F>
-void Scene::forEachActiveComponent(F&& f) {
-    for (auto& w : snapshot(true)) {
+template <class Wanted>
+void Scene::snapshot(std::vector<std::weak_ptr<Component>>& all, Wanted&& wanted, bool activeOnly) {
+    all.clear();
+    std::vector<Object*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (activeOnly && !o->activeInScene()) continue;
+        for (auto& c : o->components())
+            if (wanted(*c)) all.push_back(c);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+template <class F, class Wanted>
+void Scene::forEachActiveComponent(F&& f, Wanted&& wanted) {
+    std::vector<std::weak_ptr<Component>> all;
+    snapshot(all, wanted);
+    for (auto& w : all) {
+        auto c = w.lock();
+        if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
+    }
+}
+
+template <class F, class Wanted>
+void Scene::forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted) {
+    if (kept.version != structure_) {
+        snapshot(kept.items, wanted);
+        kept.version = structure_;
+    }
+    // Walk a copy: what f changes takes a new snapshot for the next walk.
+    auto all = kept.items;
+    for (auto& w : all) {
         auto c = w.lock();
         if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
     }
@@ -93,7 +146,9 @@ void Scene::forEachActiveComponent(F&& f) {
 
 template <class F>
 void Scene::forEachCreatedComponent(F&& f) {
-    for (auto& w : snapshot(false)) {
+    std::vector<std::weak_ptr<Component>> all;
+    snapshot(all, [](const Component&) { return true; }, false);
+    for (auto& w : all) {
         auto c = w.lock();
         if (c && c->created_ && !c->isRemoved() && !c->object().isDestroyed()) f(*c);
     }

@@ -11,7 +11,8 @@ shift 3
 rm -rf "$work"
 mkdir -p "$work/config/hollowkey"
 
-# The log exists before the service starts, so reading it never races the start.
+# The error file exists before the service starts, so the first look for
+# its port line never fails (set -e would end the script on sed's error).
 : >"$work/server.err"
 "$server" --listen 127.0.0.1:0 --db "$work/clear-numbers.db" --access-log "$work/access.log" 2>"$work/server.err" &
 pid=$!
