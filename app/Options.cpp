@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <sstream>
+#include <stdexcept>
 
 namespace hk {
 
@@ -68,6 +69,32 @@ std::vector<OptionSpec> makeTable() {
          [](Options& o, const std::string& v, std::string&) {
              o.record = v;
              return true;
+         }},
+        {"--check-room", "",
+         "explore every state of the room (--scene, default main) that a player can reach, through the real "
+         "game, and report dead ends, the hint check and what no state uses; exit 0 when the room passes",
+         [](Options& o, const std::string&, std::string&) {
+             o.checkRoom = true;
+             return true;
+         }},
+        {"--check-report", "FILE", "with --check-room: also write the findings as JSON, with play scripts",
+         [](Options& o, const std::string& v, std::string&) {
+             o.checkReport = v;
+             return true;
+         }},
+        {"--jobs", "N", "with --check-room: actions tried at once (default: one per processor)",
+         [](Options& o, const std::string& v, std::string& error) {
+             try {
+                 size_t used = 0;
+                 int n = std::stoi(v, &used);
+                 if (used == v.size() && n >= 1 && n <= 4096) {
+                     o.jobs = n;
+                     return true;
+                 }
+             } catch (const std::exception&) {
+             }
+             error = "--jobs takes a number from 1 to 4096, not '" + v + "'";
+             return false;
          }},
         {"--version", "", "print the version",
          [](Options& o, const std::string&, std::string&) {
@@ -158,6 +185,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.record.empty() && o.headless) {
         error = "--record writes what a player does in the window; it does not go with --headless";
+        return std::nullopt;
+    }
+    if (o.checkRoom && (!o.script.empty() || !o.record.empty())) {
+        error = "--check-room runs on its own; it does not go with --script or --record";
         return std::nullopt;
     }
     if (!o.record.empty() && !o.script.empty()) {

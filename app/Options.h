@@ -25,6 +25,10 @@ struct Options {
     std::filesystem::path record;    // window only
     bool version = false;
     bool help = false;
+    // The room checker.
+    bool checkRoom = false;
+    std::filesystem::path checkReport;  // its JSON report
+    int jobs = 0;                        // actions at once; 0: one per processor
 };
 
 // One row of the option table. `value` names the option's argument in the

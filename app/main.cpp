@@ -1,15 +1,20 @@
 // HOLLOWKEY: starts the game in its window, or headless for play scripts.
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 #include "app/GameSetup.h"
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
 #include "app/PlayScript.h"
 #include "app/WindowHost.h"
+
 #include "engine/Log.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlContext.h"
@@ -83,6 +88,14 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
     }
 }
 
+// The room checker is a program of its own beside this one (checker/main.cpp).
+int checkRoom(char** argv) {
+    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hollowkey-check";
+    ::execv(tool.c_str(), argv);
+    std::cerr << "hollowkey: cannot run the room checker " << tool.string() << ": " << std::strerror(errno) << "\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +111,7 @@ int main(int argc, char** argv) {
         std::cout << hk::usageText();
         return 0;
     }
+    if (options->checkRoom) return checkRoom(argv);
     if (options->version) {
         std::cout << "hollowkey " << HK_VERSION << "\n";
         return 0;

@@ -1,6 +1,7 @@
 #include "engine/Routines.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
@@ -52,6 +53,13 @@ void Routines::resumeDue(double now) {
         if (!e->cancelled && !e->routine.done() && e->state.wakeAt <= now + 1e-9) due.push_back(e.get());
     for (Entry* e : due) step(*e);
     removeFinished();
+}
+
+double Routines::nextWake() const {
+    double at = std::numeric_limits<double>::infinity();
+    for (auto& e : entries_)
+        if (!e->cancelled && !e->routine.done()) at = std::min(at, e->state.wakeAt);
+    return at;
 }
 
 void Routines::cancelOwnedBy(const Component* owner) {

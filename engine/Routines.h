@@ -22,6 +22,8 @@ public:
     void cancelOwnedBy(const Component* owner);
     void cancelAll();
     size_t count() const { return entries_.size(); }
+    // The game time at which the first waiting routine wakes (infinity: none waits).
+    double nextWake() const;
 
 private:
     struct Entry {

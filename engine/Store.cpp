@@ -201,6 +201,21 @@ std::vector<std::pair<std::string, int32_t>> Store::intEntries() {
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> Store::textEntries() {
+    std::vector<std::pair<std::string, std::string>> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv WHERE typeof(value) = 'text' ORDER BY key", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        reportError("listing keys");
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return out;
+}
+
 Store::Batch::Batch(Store& store) : store_(store), began_(false), exceptions_(std::uncaught_exceptions()) {
     if (store_.batchDepth_++ == 0) began_ = store_.exec("BEGIN IMMEDIATE");
 }

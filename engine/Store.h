@@ -34,8 +34,9 @@ public:
     void setText(std::string_view key, std::string_view value);
     void eraseAll();
 
-    // Every key that holds an integer, in key order.
+    // Every key that holds an integer, in key order; likewise the texts.
     std::vector<std::pair<std::string, int32_t>> intEntries();
+    std::vector<std::pair<std::string, std::string>> textEntries();
 
     // Groups writes into one commit; commits when it ends.
     class Batch {
