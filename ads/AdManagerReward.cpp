@@ -15,9 +15,10 @@ void AdManagerReward::describe(engine::ClassInfo<AdManagerReward>& c) {
 }
 HK_COMPONENT(AdManagerReward);
 
+// The video object is the service's and may be gone with it (the house
+// service ends with the process's objects): only the pointer is dropped.
 void AdManagerReward::resetStatics() {
     instance.reset();
-    if (rewardBasedVideo) rewardBasedVideo->onRewarded = rewardBasedVideo->onClosed = rewardBasedVideo->onFailedToLoad = {};
     rewardBasedVideo = nullptr;
 }
 

@@ -6,7 +6,7 @@ namespace hk {
 
 namespace {
 
-// The desktop has no ad network: nothing loads.
+// The stand-in where no service is in use: nothing loads.
 class OfflineInterstitial : public Interstitial {
 public:
     bool IsLoaded() override { return false; }
@@ -56,9 +56,10 @@ public:
 };
 
 struct Services {
-    std::unique_ptr<MobileAds> mobile = std::make_unique<OfflineMobileAds>();
-    std::unique_ptr<SecondNetwork> second = std::make_unique<OfflineSecondNetwork>();
-    std::unique_ptr<VideoAds> video = std::make_unique<OfflineVideoAds>();
+    // Set by tests; empty: the provider in use, else the stand-in.
+    std::unique_ptr<MobileAds> mobile;
+    std::unique_ptr<SecondNetwork> second;
+    std::unique_ptr<VideoAds> video;
 };
 
 Services& services() {
@@ -66,11 +67,31 @@ Services& services() {
     return s;
 }
 
+struct InUse {
+    MobileAds* mobile = nullptr;
+    SecondNetwork* second = nullptr;
+    VideoAds* video = nullptr;
+};
+
+InUse& inUse() {
+    static InUse u;
+    return u;
+}
+
+template <class T, class Fallback>
+T& pick(const std::unique_ptr<T>& set, T* used) {
+    static Fallback fallback;
+    if (set) return *set;
+    return used ? *used : fallback;
+}
+
 }  // namespace
 
-MobileAds& mobileAds() { return *services().mobile; }
-SecondNetwork& secondNetwork() { return *services().second; }
-VideoAds& videoAds() { return *services().video; }
+MobileAds& mobileAds() { return pick<MobileAds, OfflineMobileAds>(services().mobile, inUse().mobile); }
+SecondNetwork& secondNetwork() {
+    return pick<SecondNetwork, OfflineSecondNetwork>(services().second, inUse().second);
+}
+VideoAds& videoAds() { return pick<VideoAds, OfflineVideoAds>(services().video, inUse().video); }
 
 void setAdServices(std::unique_ptr<MobileAds> mobile, std::unique_ptr<SecondNetwork> second,
                    std::unique_ptr<VideoAds> video) {
@@ -81,5 +102,7 @@ void setAdServices(std::unique_ptr<MobileAds> mobile, std::unique_ptr<SecondNetw
 }
 
 void resetAdServices() { services() = Services(); }
+
+void useAdServices(MobileAds* mobile, SecondNetwork* second, VideoAds* video) { inUse() = {mobile, second, video}; }
 
 }  // namespace hk

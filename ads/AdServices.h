@@ -2,10 +2,12 @@
 // The advertising services the game talks to: the mobile advertising
 // service (banner, interstitials, rewarded video), a second interstitial
 // network, and the video advertising service of named placements. A phone
-// build plugs real networks in here; the desktop build has none of them:
-// nothing ever loads, and a video asked for fails to show (which the hint
-// flow answers by unlocking the hint after offering an interstitial).
-// Results come back on the main thread, in a later frame.
+// build plugs real networks in here. The desktop build has its own house
+// service (ads/HouseAds), which installs itself while it exists; without it
+// (a scene that has none) a stand-in serves where nothing ever loads and a
+// video asked for fails to show (which the hint flow answers by unlocking
+// the hint after offering an interstitial). Results come back on the main
+// thread, in a later frame.
 
 #include <functional>
 #include <memory>
@@ -61,13 +63,17 @@ public:
     virtual void Show(const std::string& placement, std::function<void(ShowResult)> resultCallback) = 0;
 };
 
-// The process's services (the desktop ones unless replaced, as tests do).
+// The process's services: those set by setAdServices (tests), else those in
+// use (the house service), else the stand-in.
 MobileAds& mobileAds();
 SecondNetwork& secondNetwork();
 VideoAds& videoAds();
 void setAdServices(std::unique_ptr<MobileAds> mobile, std::unique_ptr<SecondNetwork> second,
                    std::unique_ptr<VideoAds> video);
-// Back to the desktop services.
+// Back to the services in use, or the stand-in.
 void resetAdServices();
+// A provider that lives in the scene puts its services in use, and takes
+// them out (nullptr) before it goes.
+void useAdServices(MobileAds* mobile, SecondNetwork* second, VideoAds* video);
 
 }  // namespace hk

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ads/HouseAds.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
 
@@ -32,6 +33,25 @@ engine::Config loadConfig(const GamePaths& paths) {
     return c;
 }
 
+namespace {
+
+// "host:port" or "[v6 address]:port"; anything else is logged and no probe.
+void splitHostPort(const std::string& text, std::string& host, std::string& port) {
+    if (text.empty()) return;
+    size_t colon = text.rfind(':');
+    std::string h = colon == std::string::npos ? "" : text.substr(0, colon);
+    std::string p = colon == std::string::npos ? "" : text.substr(colon + 1);
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    if (h.empty() || p.empty() || p.find_first_not_of("0123456789") != std::string::npos) {
+        engine::Log::error("Configuration: network.probe '" + text + "' is not host:port; no probe is made.");
+        return;
+    }
+    host = h;
+    port = p;
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& paths, engine::Config config,
                                            std::unique_ptr<engine::Audio> audio) {
     engine::EngineOptions eo;
@@ -45,8 +65,31 @@ std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& pa
                            "' is none of android, ios, linux, windows-editor; using " +
                            engine::platformName(eo.platform) + ".");
     eo.audio = std::move(audio);
+    if (!o.ads.empty()) config.set("ads.force", o.ads);
+    AdForce force = AdForce::None;
+    parseAdForce(config.text("ads.force"), force);  // a bad value is the ad service's to report
+    engine::Reachability::Options net;
+    splitHostPort(config.text("network.probe"), net.host, net.port);
+    net.timeoutSeconds = std::clamp(config.number("network.probe_timeout", 1.5f), 0.1f, 10.0f);
+    net.recheckSeconds = std::max(config.number("network.recheck_seconds", 30), 1.0f);
     eo.config = std::move(config);
-    return std::make_unique<engine::Engine>(std::move(eo));
+    auto e = std::make_unique<engine::Engine>(std::move(eo));
+    // A forced ad outcome fixes the internet too: none when offline, there
+    // for the others; otherwise it is checked.
+    if (force == AdForce::Offline)
+        e->platform().internetReachable = false;
+    else if (force == AdForce::None)
+        e->checkReachability(net);
+    return e;
+}
+
+bool startScene(engine::Engine& e, const std::string& name) {
+    if (name != "loading") {
+        if (!e.loadSceneNow("process")) return false;
+        // Some keep themselves when they start, before the first frame.
+        e.startPending();
+    }
+    return e.loadSceneNow(name);
 }
 
 engine::Vec2 configuredPictureSize(const engine::Config& config) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 #include "engine/Audio.h"
@@ -31,6 +32,13 @@ engine::Config loadConfig(const GamePaths& paths);
 // else the real one.
 std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& paths, engine::Config config,
                                            std::unique_ptr<engine::Audio> audio);
+
+// Loads the scene `name` as the game's start. The loading scene brings the
+// objects kept for the whole process itself (it includes process.yaml); any
+// other scene gets them first, from that same file, so that a direct start
+// runs with the same settings, scene loader, advertising and share objects.
+// false: the scene did not load (every problem logged).
+bool startScene(engine::Engine& e, const std::string& name);
 
 // The picture's size from the configuration ("window.width" and
 // "window.height", in pixels): the window opens at it, and headless

@@ -17,7 +17,7 @@ HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::start(bool loadScene) {
     if (!loadScene) return true;
-    if (!engine_.loadSceneNow(start_)) return false;
+    if (!startScene(engine_, start_)) return false;
     engine_.frame();
     return true;
 }

@@ -3,14 +3,24 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/TextFile.h"
+
 namespace hk {
 
 namespace {
 
-bool fileMustExist(const std::string& what, const std::filesystem::path& p, std::string& error) {
+// A file named on the command line that the game will read.
+bool fileMustBeReadable(const std::string& what, const std::filesystem::path& p, std::string& error) {
+    if (engine::canReadTextFile(p, error)) return true;
+    error = what + " " + error;
+    return false;
+}
+
+// The store's file: anything but a folder (a missing one is made).
+bool mustNotBeFolder(const std::string& what, const std::filesystem::path& p, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::exists(p, ec)) return true;
-    error = what + " " + p.string() + " does not exist";
+    if (!std::filesystem::is_directory(p, ec)) return true;
+    error = what + " " + p.string() + ": a folder, not a file";
     return false;
 }
 
@@ -37,14 +47,25 @@ std::vector<OptionSpec> makeTable() {
              return true;
          }},
         {"--store", "PATH", "the save store file (default: $XDG_DATA_HOME/hollowkey/save.db)",
-         [](Options& o, const std::string& v, std::string&) {
+         [](Options& o, const std::string& v, std::string& error) {
              o.store = v;
-             return true;
+             return mustNotBeFolder("store file", o.store, error);
          }},
         {"--config", "PATH", "the user configuration file (default: $XDG_CONFIG_HOME/hollowkey/config.yaml)",
          [](Options& o, const std::string& v, std::string& error) {
              o.config = v;
-             return fileMustExist("configuration file", o.config, error);
+             return fileMustBeReadable("configuration file", o.config, error);
+         }},
+        {"--ads", "fail|skip|finish|offline",
+         "every ad's outcome, for play scripts: nothing loads, the video closes itself, it plays to its "
+         "end, or no internet at all (default: the configuration's \"ads.force\", else as they come)",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v != "fail" && v != "skip" && v != "finish" && v != "offline") {
+                 error = "--ads takes fail, skip, finish or offline, not '" + v + "'";
+                 return false;
+             }
+             o.ads = v;
+             return true;
          }},
         {"--scene", "NAME", "start in that scene (loading, title, main, ed; default: loading)",
          [](Options& o, const std::string& v, std::string&) {
@@ -61,7 +82,7 @@ std::vector<OptionSpec> makeTable() {
          "run a play script (in the window, or headless with --headless); exit 0 when every expectation holds",
          [](Options& o, const std::string& v, std::string& error) {
              o.script = v;
-             return fileMustExist("script file", o.script, error);
+             return fileMustBeReadable("script file", o.script, error);
          }},
         {"--record", "FILE",
          "write the play script of what the player does in the window: taps by object path, with the "

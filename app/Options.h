@@ -18,6 +18,7 @@ struct Options {
     bool platformGiven = false;      // else the configuration's "platform", else the real one
     std::filesystem::path store;     // empty: the user's data folder
     std::filesystem::path config;    // empty: the user's config folder
+    std::string ads;                 // fail, skip, finish, offline: forced ad outcomes; empty: the configuration's
     std::string scene = "loading";
     bool sceneGiven = false;
     bool headless = false;           // else the window

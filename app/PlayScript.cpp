@@ -1,15 +1,22 @@
 #include "app/PlayScript.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SoundSource.h"
 #include "engine/TapArea.h"
 #include "engine/Text.h"
+#include "engine/TextFile.h"
+#include "inventory/ItemManager.h"
 #include "state/Settings.h"
 
 namespace hk {
@@ -26,7 +33,8 @@ const CommandSpec kCommands[] = {
     {"click", 2},           {"wait", 1},         {"key", 1},            {"focus", 1},
     {"restart", 0},         {"screenshot", 1},   {"expect active", 1},  {"expect inactive", 1},
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
-    {"expect text", 1},     {"expect scene", 1},
+    {"expect text", 1},     {"expect scene", 1},     {"await log", 1},      {"set", 2},
+    {"give", 1},
 };
 
 std::vector<std::string> words(const std::string& s) {
@@ -58,6 +66,43 @@ bool parseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// The names of the scene's sound sources, which are what "expect sound" names.
+void soundNames(const engine::Object& o, std::vector<std::string>& out) {
+    if (o.get<engine::SoundSource>()) out.push_back(o.name());
+    for (auto& c : o.children()) soundNames(*c, out);
+}
+
+size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t up = row[j];
+            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// "no sound is named X" and the three names closest to it.
+std::string unknownSound(const std::string& name, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& x, const std::string& y) {
+        return editDistance(name, x) < editDistance(name, y);
+    });
+    std::string out = "no sound is named '" + name + "'";
+    if (names.empty()) return out + "; the scene has no sounds";
+    out += "; the nearest:";
+    for (size_t i = 0; i < names.size() && i < 3; ++i) out += (i ? ", " : " ") + names[i];
+    return out;
 }
 
 }  // namespace
@@ -107,14 +152,9 @@ std::optional<PlayScript> PlayScript::parse(const std::string& text, const std::
 }
 
 std::optional<PlayScript> PlayScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.filename().string(), error);
+    std::string text;
+    if (!engine::readTextFile(file, text, error)) return std::nullopt;
+    return parse(text, file.filename().string(), error);
 }
 
 engine::Object* PlayScript::find(engine::Engine& e, const std::string& path) {
@@ -147,6 +187,17 @@ int PlayScript::run(ScriptHost& host, std::ostream& report) {
     return failures;
 }
 
+// Whether a line with `text` was logged since the last one found; the
+// next search starts after it.
+bool PlayScript::logged(const std::string& text) {
+    for (auto& l : engine::Log::since(logMark_))
+        if (l.text.find(text) != std::string::npos) {
+            logMark_ = engine::Log::mark();
+            return true;
+        }
+    return false;
+}
+
 bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& failure, bool& fatal) {
     engine::Engine& e = host.engine();
     const std::string& cmd = line.command;
@@ -155,7 +206,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
     if (cmd == "scene") {
         fatal = true;
         engine::LogCapture problems;
-        if (!e.loadSceneNow(arg(0))) {
+        if (!startScene(e, arg(0))) {
             failure = "the scene did not load";
             for (auto& t : problems.texts()) failure += "\n  " + t;
             return false;
@@ -251,16 +302,25 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         return true;
     }
     if (cmd == "expect log") {
-        auto lines = engine::Log::since(logMark_);
-        for (auto& l : lines)
-            if (l.text.find(line.rest) != std::string::npos) {
-                logMark_ = engine::Log::mark();
-                return true;
-            }
+        if (logged(line.rest)) return true;
         failure = "no such line since the previous expect log";
         return false;
     }
+    if (cmd == "await log") {
+        // Game time stands still, so that what the scene does next waits too.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!logged(line.rest)) {
+            if (std::chrono::steady_clock::now() > deadline) return failure = "no such line within 10 s", false;
+            e.frame(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     if (cmd == "expect sound") {
+        std::vector<std::string> names;
+        for (auto& root : e.scene().roots()) soundNames(*root, names);
+        if (std::find(names.begin(), names.end(), line.rest) == names.end())
+            return failure = unknownSound(line.rest, names), false;
         auto& sounds = e.soundsPlayed();
         for (size_t i = soundMark_; i < sounds.size(); ++i)
             if (sounds[i] == line.rest) {
@@ -275,8 +335,24 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!o) return failure = "no such object", false;
         auto* t = o->get<engine::Text>();
         if (!t) return failure = "the object has no text", false;
+        // As shown: the zero-width spaces that mark phrase boundaries never show.
+        std::string shown = t->text;
+        for (size_t at; (at = shown.find("\u200B")) != std::string::npos;) shown.erase(at, 3);
         std::string want = after(line.rest, 1);
-        if (t->text != want) return failure = "found '" + t->text + "'", false;
+        if (shown != want) return failure = "found '" + shown + "'", false;
+        return true;
+    }
+    if (cmd == "set") {
+        double v;
+        if (!parseNumber(arg(1), v) || v != std::floor(v)) return failure = "expected a whole number", false;
+        Settings::data.set(arg(0), int32_t(v));
+        Settings::Save();
+        return true;
+    }
+    if (cmd == "give") {
+        if (!ItemManager::items.contains(arg(0))) return failure = "no such item in the inventory", false;
+        ItemManager::ShowItem(arg(0));
+        Settings::Save();
         return true;
     }
     if (cmd == "expect scene") {

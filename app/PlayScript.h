@@ -3,7 +3,8 @@
 // that drive the game through taps by object path and check what happens.
 // The same script runs headless or in the window.
 //
-//   scene NAME              load a scene
+//   scene NAME              load a scene as the game starts it (any scene but
+//                           "loading" gets the process's kept objects first)
 //   tap PATH                press and release on the object's tap area, through
 //                           hit testing; fails when it is hidden, off or covered
 //   press PATH | release [X Y] | click X Y   (X Y in design pixels; a release
@@ -12,8 +13,14 @@
 //   key back | focus lost | focus gained | restart
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
-//   expect sound NAME | expect text PATH TEXT | expect scene NAME
+//   expect sound NAME | expect text PATH TEXT (as shown, without the
+//                           zero-width spaces of phrase marks) | expect scene NAME
+//   await log TEXT          frames of no game time until the log has TEXT (a
+//                           reply from outside the game); at most 10 s
 //   screenshot FILE
+//   set KEY VALUE           write a flag and save, as progress would
+//   give ITEM               put an item into its slot and save
+// (set and give stand in for steps a script does not want to play again)
 //
 // PATH is "/Root/Child/..." or the name of an object.
 
@@ -69,6 +76,7 @@ public:
 private:
     bool runLine(const ScriptLine& line, ScriptHost& host, std::string& failure, bool& fatal);
     engine::Object* find(engine::Engine& e, const std::string& path);
+    bool logged(const std::string& text);
 
     std::string file_;
     std::vector<ScriptLine> lines_;

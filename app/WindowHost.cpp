@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/GameSetup.h"
 #include "engine/Log.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
@@ -76,6 +77,7 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
 }
 
 WindowHost::~WindowHost() {
+    SDL_SetEventFilter(nullptr, nullptr);
     engine_.platform().urlOpener = nullptr;
     engine_.platform().shareHandler = nullptr;
     window_.reset();
@@ -84,7 +86,7 @@ WindowHost::~WindowHost() {
 
 bool WindowHost::start(bool loadScene) {
     if (loadScene) {
-        if (!engine_.loadSceneNow(start_)) return false;
+        if (!startScene(engine_, start_)) return false;
         engine_.frame();
     }
     dirty_ = true;
@@ -142,6 +144,31 @@ void WindowHost::toggleMute() {
     engine::Log::info(muted ? "Sound muted." : "Sound on.");
 }
 
+// The window's focus is the app going to the background and back
+// (applicationPaused), and while it is lost the app is away.
+void WindowHost::changeFocus(bool gained) {
+    if (gained == focused_) return;
+    bool wasAway = away();
+    focused_ = gained;
+    if (recorder_)
+        recorder_->focus(gained);
+    else
+        engine_.focus(gained);
+    presenceChanged(wasAway);
+}
+
+void WindowHost::presenceChanged(bool wasAway) {
+    if (away() == wasAway) return;
+    if (audio_) audio_->setPaused(away());
+    if (away()) {
+        engine::Log::info("Away: game time stands still until the window is back.");
+    } else {
+        // No catching up on the time away: the next frame is one frame on.
+        origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_));
+        engine::Log::info("Back: game time runs again.");
+    }
+}
+
 // `player`: the player's own input counts (not while a script plays).
 void WindowHost::handle(const SDL_Event& ev, bool player) {
     switch (ev.type) {
@@ -157,30 +184,30 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     dirty_ = true;
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: {
-                    bool gained = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                    if (!player || gained == focused_) break;
-                    focused_ = gained;
-                    if (recorder_)
-                        recorder_->focus(gained);
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: {
+                    if (!player) break;
+                    bool wasAway = away();
+                    if (ev.window.event == SDL_WINDOWEVENT_HIDDEN || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                        hidden_ = ev.window.event == SDL_WINDOWEVENT_HIDDEN;
                     else
-                        engine_.focus(gained);
+                        minimised_ = ev.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    presenceChanged(wasAway);
                     break;
                 }
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (player) changeFocus(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                    break;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERFOREGROUND: {
-            bool gained = ev.type == SDL_APP_DIDENTERFOREGROUND;
-            if (!player || gained == focused_) break;
-            focused_ = gained;
-            if (recorder_)
-                recorder_->focus(gained);
-            else
-                engine_.focus(gained);
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (player) changeFocus(ev.type == SDL_APP_DIDENTERFOREGROUND);
             break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = ev.type == SDL_KEYDOWN;
@@ -262,6 +289,17 @@ void WindowHost::run() {
     origin_ = Clock::now();
     framesRun_ = 0;
     while (!closed_ && !engine_.platform().quitRequested) {
+        if (away()) {
+            // No frames: only what the app's going away showed is drawn, and
+            // the wait is for what brings it back.
+            drawIfChanged();
+            SDL_Event ev;
+            if (SDL_WaitEventTimeout(&ev, 250)) {
+                handle(ev, true);
+                while (SDL_PollEvent(&ev)) handle(ev, true);
+            }
+            continue;
+        }
         runDueFrames();
         drawIfChanged();
         waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
@@ -269,6 +307,39 @@ void WindowHost::run() {
     if (recorder_) recorder_->finish();
     engine::Log::info("Window closed after " + std::to_string(framesRun_) + " frames; " + std::to_string(draws_) +
                       " pictures drawn.");
+}
+
+void WindowHost::step() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev, true);
+    if (closed_ || engine_.platform().quitRequested) return;
+    // Away, no frames: only what the app's going away showed is drawn.
+    if (!away()) runDueFrames();
+    drawIfChanged();
+}
+
+int WindowHost::filterInput(void* host, SDL_Event* ev) {
+    switch (ev->type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            static_cast<WindowHost*>(host)->handle(*ev, true);
+            return 0;  // handled: not queued
+        default:
+            return 1;
+    }
+}
+
+void WindowHost::handleInputAtOnce() { SDL_SetEventFilter(filterInput, this); }
+
+void WindowHost::setBackground(bool hidden) {
+    changeFocus(!hidden);
+    bool wasAway = away();
+    hidden_ = hidden;
+    presenceChanged(wasAway);
 }
 
 void WindowHost::frame() {
@@ -294,7 +365,7 @@ void WindowHost::pause(const std::string& command) {
 void WindowHost::restart() {
     engine::Log::info("-- restart --");
     engine_.restart();
-    if (engine_.loadSceneNow(start_)) engine_.frame();
+    if (startScene(engine_, start_)) engine_.frame();
     dirty_ = true;
     drawIfChanged();
 }

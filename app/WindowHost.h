@@ -8,7 +8,10 @@
 // Input: the mouse and touch are one pointer (the engine's press and
 // release, through the main camera's mapping); Escape and Android's back
 // button are the back key; the window's focus is the app going to the
-// background and returning. F11 toggles full screen, M the sound (kept in
+// background and returning. While the window is hidden, minimised or out of
+// focus the app is away, as a phone's app in the background: no frames run
+// (game time stands still), the sound holds, and on return the frame clock
+// goes on from where it stopped. F11 toggles full screen, M the sound (kept in
 // the user's configuration). The same host runs a play script, drawing
 // as it goes, with a short pause after each visible step. Pictures are drawn
 // after frames, never between input and the next frame, so objects that
@@ -51,6 +54,23 @@ public:
     void record(std::ostream& out);
     // The player's session, until the window closes or the game quits.
     void run();
+    // One turn of the session without waiting, for a host whose loop is the
+    // browser's: what arrived, the frames due, and a picture if one changed.
+    void step();
+    // Handles the player's input inside SDL's own delivery of it rather than
+    // at the next turn: in a browser, what a tap opens (a link, the share
+    // sheet, sound) must start within the page's event handler.
+    void handleInputAtOnce();
+    // The app went to the background (true) or came back: the game is told,
+    // and its time stands still until it returns.
+    void setBackground(bool hidden);
+    // The sound on or off (the M key; the page's mute button), kept in the
+    // user's configuration.
+    void toggleMute();
+    // Away from the player: hidden (or in the background), minimised or out
+    // of focus. No frames run meanwhile. In a page the focus comes and goes
+    // with the browser's own controls; only its visibility makes it away.
+    bool away() const { return hidden_ || minimised_ || (!focused_ && kFocusMeansAway); }
 
     // ScriptHost
     engine::Engine& engine() override { return engine_; }
@@ -64,14 +84,22 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kFocusMeansAway = false;
+#else
+    static constexpr bool kFocusMeansAway = true;
+#endif
     void handle(const SDL_Event& ev, bool player);
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
     void drawIfChanged();
-    void toggleMute();
+    // Applies a change of hidden_, minimised_ or focused_.
+    void presenceChanged(bool wasAway);
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
+    void changeFocus(bool gained);
+    static int filterInput(void* host, SDL_Event* ev);
 
     engine::Engine& engine_;
     engine::sdl::MixerAudio* audio_;
@@ -84,6 +112,8 @@ private:
     bool dirty_ = true;      // the window needs a picture, changed or not
     bool closed_ = false;
     bool focused_ = true;
+    bool hidden_ = false;
+    bool minimised_ = false;
     bool firstShown_ = false;
     bool pointerDown_ = false;
     SDL_FingerID finger_ = 0;

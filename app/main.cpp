@@ -56,7 +56,7 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
     if (!o.record.empty()) {
         record.open(o.record);
         if (!record) {
-            std::cerr << "hollowkey: cannot write the record file " << o.record.string() << "\n";
+            std::cerr << "hollowkey: record file " << o.record.string() << ": " << std::strerror(errno) << "\n";
             return 2;
         }
     }

@@ -16,10 +16,10 @@ class Engine;
 namespace hk::check {
 
 struct CheckOptions {
-    // A player's process begins in `start`, whose objects kept for the whole
-    // process (the settings, the ad objects, ...) are there when the room is
-    // shown; every game process of the check does the same.
-    std::string start = "loading";
+    // The scene of the objects kept for the whole process (the settings, the
+    // ad objects, ...): a player's process has them when the room is shown,
+    // and so has every game process of the check.
+    std::string start = "process";
     std::string room = "main";
     std::string ending = "ed";
     int jobs = 0;  // 0: as many as this process may use processors

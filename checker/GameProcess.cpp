@@ -229,10 +229,9 @@ void GameProcess::runTemplate(const CheckOptions& options, const std::string& so
     std::vector<std::string> problems;
     {
         engine::LogCapture log;
-        // A frame in the start scene: its process-wide objects keep
-        // themselves when they start.
+        // Some of the process-wide objects keep themselves when they start.
         if (options.start.empty() || g.engine->loadSceneNow(options.start)) {
-            if (!options.start.empty()) g.engine->frame();
+            g.engine->startPending();
             g.prepared = g.engine->prepareScene(options.room);
         }
         for (auto& line : log.lines())

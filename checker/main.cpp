@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     hk::GamePaths paths = hk::resolvePaths(*o);
     paths.store.clear();
     engine::Config config = hk::loadConfig(paths);
+    // No ad loads (as --ads fail): ads are no part of the room, their
+    // overlays would only cover it, and nothing checks the network.
+    o->ads = "fail";
     hk::check::CheckOptions c;
     c.room = o->sceneGiven ? o->scene : "main";
     c.jobs = o->jobs;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Messages.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -10,6 +11,14 @@ void Animation::describe(ClassInfo<Animation>& c) {
     c.field("events", &Animation::events);
     c.field("loop", &Animation::loop);
     c.field("length", &Animation::length);
+    c.validates(&Animation::validate);
+}
+
+void Animation::validate(Animation& a, Diagnostics& d) {
+    for (auto& e : a.events)
+        if (e.call.empty() && !e.rotation && !e.position)
+            d.error(a.object().where(), a.object().name() + ": an animation event neither calls an operation "
+                                                             "nor sets a pose (call, rotation, position)");
 }
 HK_COMPONENT(Animation);
 
@@ -30,6 +39,9 @@ void Animation::update(float dt) {
         for (auto& e : list) {
             bool inside = (inclusiveStart ? e.time >= a : e.time > a) && e.time <= b;
             if (!inside || !object().activeInScene()) continue;
+            if (e.rotation) object().setLocalRotation(*e.rotation);
+            if (e.position) object().setLocalPosition(*e.position);
+            if (e.call.empty()) continue;
             if (e.integer)
                 send(object(), e.call, *e.integer);
             else if (e.text)

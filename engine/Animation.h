@@ -1,7 +1,8 @@
 #pragma once
 // A timeline on an object: at keyed times it calls an operation by name on
-// its own object (with an integer, a text or no argument). It starts over
-// each time its object becomes active.
+// its own object (with an integer, a text or no argument), or sets a pose
+// of the object (its local rotation or position, held until the next key).
+// It starts over each time its object becomes active.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Describe.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -19,11 +21,15 @@ struct AnimationEvent {
     std::string call;
     std::optional<int32_t> integer;
     std::optional<std::string> text;
+    std::optional<float> rotation;  // degrees, the object's local rotation
+    std::optional<Vec2> position;   // the object's local position
     static void describe(RecordInfo<AnimationEvent>& r) {
         r.field("time", &AnimationEvent::time);
         r.field("call", &AnimationEvent::call);
         r.field("integer", &AnimationEvent::integer);
         r.field("text", &AnimationEvent::text);
+        r.field("rotation", &AnimationEvent::rotation);
+        r.field("position", &AnimationEvent::position);
     }
 };
 
@@ -34,6 +40,7 @@ public:
     float length = 0;  // a looping timeline's period; 0: the last event's time
 
     static void describe(ClassInfo<Animation>& c);
+    static void validate(Animation& a, Diagnostics& d);
     void becameActive() override;
     void update(float dt) override;
 

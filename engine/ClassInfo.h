@@ -44,6 +44,7 @@ struct FieldInfo {
     // Reads the field of `instance` (a component or a record) from data.
     std::function<void(void* instance, const Data&, ReadContext&)> read;
     bool required = false;  // scene data must set it
+    bool hiddenInEditor = false;  // for the scene editor only; loading ignores it
 };
 
 struct OperationInfo {

@@ -13,7 +13,8 @@
 //
 // Pointer hooks, for objects with a TapArea:
 //   onPress    a press began on this object's area
-//   onRelease  that press ended, wherever the pointer then was
+//   onRelease  that press ended, wherever the pointer then was (not heard
+//              by an object hidden at that moment)
 //   onTap      that press ended over the same area (a hotspot's action)
 // App life: applicationPaused(true) when the window loses focus (the app goes
 // to the background), applicationPaused(false) when it returns.

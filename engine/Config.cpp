@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/Data.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 namespace {
-void flatten(const YAML::Node& n, const std::string& prefix, std::map<std::string, std::string>& out) {
-    if (n.IsMap()) {
-        for (const auto& kv : n)
-            flatten(kv.second, prefix.empty() ? kv.first.Scalar() : prefix + "." + kv.first.Scalar(), out);
-    } else if (n.IsScalar()) {
-        out[prefix] = n.Scalar();
+void flatten(const Data& n, const std::string& prefix, std::map<std::string, std::string>& out) {
+    if (n.isMap()) {
+        for (const auto& [k, v] : n.entries) flatten(v, prefix.empty() ? k : prefix + "." + k, out);
+    } else if (n.isScalar()) {
+        out[prefix] = n.scalar;
     }
 }
 
@@ -39,11 +39,13 @@ std::filesystem::path defaultUserConfig() {
 }
 
 void Config::read(const std::filesystem::path& file, std::map<std::string, std::string>& into) {
-    if (file.empty() || !std::filesystem::exists(file)) return;
+    if (file.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) return;  // no file: nothing to override
     try {
-        flatten(YAML::LoadFile(file.string()), "", into);
-    } catch (const YAML::Exception& e) {
-        Log::error("Configuration " + file.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+        flatten(loadYamlFile(file.string(), file.string()), "", into);
+    } catch (const DataError& e) {
+        Log::error(std::string("Configuration ") + e.what() + "; its values are not used.");
     }
 }
 

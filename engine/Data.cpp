@@ -2,8 +2,9 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include "engine/TextFile.h"
 
 namespace engine {
 
@@ -31,7 +32,27 @@ std::string Data::kindName() const {
 
 namespace {
 
-Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file) {
+// YAML aliases repeat a node where they stand, and nest: a few kilobytes of
+// them stand for billions of nodes (and an alias inside its own anchor for
+// endless ones). The tree is bounded instead: nodes in all, and depth.
+constexpr size_t kNodesPerByte = 16;  // room for aliases that repeat a block or two
+constexpr size_t kMinNodes = 10'000;
+constexpr size_t kMaxNodes = 2'000'000;  // the room's largest file has about 3,000
+constexpr int kMaxNesting = 200;
+
+struct Budget {
+    size_t nodes;
+    size_t left;
+};
+
+Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file, Budget& budget, int depth) {
+    auto where = [&] { return *file + ":" + std::to_string(n.Mark().line + 1); };
+    if (budget.left-- == 0)
+        throw DataError(where() + ": the data grows past " + std::to_string(budget.nodes) +
+                        " nodes (YAML aliases repeat too much; templates are the way to repeat objects)");
+    if (depth > kMaxNesting)
+        throw DataError(where() + ": the data nests deeper than " + std::to_string(kMaxNesting) +
+                        " levels (a YAML alias inside its own anchor?)");
     Data d;
     d.file = file;
     d.line = n.Mark().line + 1;
@@ -42,7 +63,7 @@ Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file
             break;
         case YAML::NodeType::Sequence:
             d.kind = Data::Kind::Sequence;
-            for (const auto& item : n) d.items.push_back(convert(item, file));
+            for (const auto& item : n) d.items.push_back(convert(item, file, budget, depth + 1));
             break;
         case YAML::NodeType::Map:
             d.kind = Data::Kind::Map;
@@ -52,7 +73,7 @@ Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file
                     if (k == key)
                         throw DataError(*file + ":" + std::to_string(kv.first.Mark().line + 1) +
                                         ": key '" + key + "' appears twice");
-                d.entries.emplace_back(key, convert(kv.second, file));
+                d.entries.emplace_back(key, convert(kv.second, file, budget, depth + 1));
             }
             break;
         default:
@@ -68,18 +89,18 @@ Data parseYaml(const std::string& text, const std::string& fileName) {
     auto file = std::make_shared<const std::string>(fileName);
     try {
         YAML::Node root = YAML::Load(text);
-        return convert(root, file);
+        size_t nodes = std::clamp(kNodesPerByte * text.size(), kMinNodes, kMaxNodes);
+        Budget budget{nodes, nodes};
+        return convert(root, file, budget, 0);
     } catch (const YAML::Exception& e) {
         throw DataError(fileName + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
     }
 }
 
 Data loadYamlFile(const std::string& path, const std::string& shownName) {
-    std::ifstream in(path);
-    if (!in) throw DataError(shownName + ": cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseYaml(ss.str(), shownName);
+    std::string text, error;
+    if (!readTextFile(path, text, error)) throw DataError(shownName + ": cannot read the file (" + error + ")");
+    return parseYaml(text, shownName);
 }
 
 }  // namespace engine

@@ -13,11 +13,12 @@ namespace engine {
 
 struct Data {
     enum class Kind { Null, Scalar, Sequence, Map };
+    struct Entry;  // a key and its value (a pair would need Data complete here)
 
     Kind kind = Kind::Null;
     std::string scalar;
-    std::vector<Data> items;                           // sequence
-    std::vector<std::pair<std::string, Data>> entries;  // map, in file order
+    std::vector<Data> items;     // sequence
+    std::vector<Entry> entries;  // map, in file order
     std::shared_ptr<const std::string> file;
     int line = 0;
     // Where a template was used, when this node came out of one.
@@ -32,6 +33,12 @@ struct Data {
     // "file:line", with the template use when there is one.
     std::string where() const;
     std::string kindName() const;
+};
+
+struct Data::Entry {
+    Entry(std::string key, Data value) : first(std::move(key)), second(std::move(value)) {}
+    std::string first;
+    Data second;
 };
 
 // Parses YAML text into a Data tree. Throws DataError on malformed text.

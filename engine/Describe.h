@@ -280,6 +280,13 @@ public:
         c_.fields.back().required = true;
         return *this;
     }
+    // The field just declared is hidden in the scene editor (an attribute for
+    // the editor only: scene data may still set it, and the loader reads it
+    // as any other field).
+    ClassInfo& hiddenInEditor() {
+        c_.fields.back().hiddenInEditor = true;
+        return *this;
+    }
 
     // An operation received by name; its argument kind follows the parameter.
     // An operation that returns a Routine is started as a timed routine.

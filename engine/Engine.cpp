@@ -119,6 +119,7 @@ void Engine::frame(float dt) {
         posted.swap(posted_);
     }
     for (auto& work : posted) guarded("posted work", work);
+    if (reachability_) reachability_->poll();
     runStarts();
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= kFixedStep - 1e-7) {
@@ -192,8 +193,9 @@ void Engine::release(Vec2 at) {
         Object& obj = began->object();
         bool over = hitTest(at) == began.get() && obj.activeInScene();
         auto comps = obj.components();
+        // An object hidden during the press hears nothing of its end.
         for (auto& c : comps)
-            if (!c->isRemoved())
+            if (!c->isRemoved() && c->isActive())
                 guarded(c->componentClass().name + ".onRelease of " + obj.path(), [&] { c->onRelease(); });
         if (over)
             for (auto& c : comps)
@@ -216,6 +218,10 @@ void Engine::focus(bool gained) {
                     [&] { c.applicationPaused(!gained); });
     });
     scene_->flushDestroyed();
+}
+
+void Engine::checkReachability(Reachability::Options options) {
+    reachability_ = std::make_unique<Reachability>(*this, std::move(options));
 }
 
 void Engine::post(std::function<void()> work) {

@@ -5,6 +5,7 @@
 // pixels. One engine runs at a time; static game code reaches it through
 // Engine::current().
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/Config.h"
 #include "engine/Math.h"
 #include "engine/Platform.h"
+#include "engine/Reachability.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/Store.h"
@@ -103,8 +105,14 @@ public:
     void startPending() { runStarts(); }
 
     // Something on screen changed since the last picture was drawn.
-    void markChanged() { changed_ = true; }
+    void markChanged() {
+        changed_ = true;
+        ++changeCount_;
+    }
     bool takeChanged();
+    // How many changes were marked so far: code that wants to know whether
+    // anything on screen changed over a span compares two readings.
+    uint64_t changeCount() const { return changeCount_; }
 
     // Every sound played, by the source object's name.
     void recordSound(const std::string& name) { sounds_.push_back(name); }
@@ -118,6 +126,10 @@ public:
     // Ends the process state (every object, kept ones too, and all static
     // state of the game) and starts again over the same store.
     void restart();
+
+    // Keeps Platform::internetReachable up to date by checks beside the
+    // game (see engine/Reachability.h); without, it stays as set.
+    void checkReachability(Reachability::Options options);
 
 private:
     void runStarts();
@@ -142,9 +154,11 @@ private:
     bool backDown_ = false;
     bool backReleased_ = false;
     bool changed_ = true;
+    uint64_t changeCount_ = 0;
     std::vector<std::string> sounds_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::unique_ptr<Reachability> reachability_;  // gone before posted_: its worker posts
     Engine* previous_ = nullptr;
 };
 

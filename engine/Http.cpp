@@ -1,6 +1,9 @@
 #include "engine/Http.h"
 
+// The web build's transport is the browser's (HttpFetch.cpp); the form is shared.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <atomic>
 #include <mutex>
@@ -36,6 +39,8 @@ std::string Form::encoded() const {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
+
 // Shared by the request (main thread), its worker and the posted completion.
 // The worker only touches it while the request lives: disposing joins it.
 struct HttpRequest::State {
@@ -62,15 +67,30 @@ struct HttpRequest::State {
 
 namespace {
 
+struct Reply {
+    std::string body;
+    size_t max = 0;
+    bool tooLong = false;
+};
+
+// Returning less than was given makes curl end the transfer.
 size_t collect(char* data, size_t size, size_t count, void* into) {
-    static_cast<std::string*>(into)->append(data, size * count);
-    return size * count;
+    auto* reply = static_cast<Reply*>(into);
+    size_t n = size * count;
+    if (reply->body.size() + n > reply->max) {
+        reply->tooLong = true;
+        return 0;
+    }
+    reply->body.append(data, n);
+    return n;
 }
 
 }  // namespace
 
 void HttpRequest::State::work(const std::weak_ptr<State>& self) {
-    std::string failure, reply;
+    std::string failure;
+    Reply reply;
+    reply.max = limits.maxReply;
     char detail[CURL_ERROR_SIZE] = "";
     CURL* easy = multi ? curl_easy_init() : nullptr;
     if (!easy) {
@@ -83,6 +103,8 @@ void HttpRequest::State::work(const std::weak_ptr<State>& self) {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connect.count()));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.total.count()));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxReply));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail);
@@ -106,17 +128,19 @@ void HttpRequest::State::work(const std::weak_ptr<State>& self) {
                 if (m->msg == CURLMSG_DONE) result = m->data.result;
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            if (result != CURLE_OK)
+            if (reply.tooLong || result == CURLE_FILESIZE_EXCEEDED)
+                failure = "the reply is longer than " + std::to_string(limits.maxReply) + " bytes";
+            else if (result != CURLE_OK)
                 failure = detail[0] ? detail : curl_easy_strerror(result);
-            else if (status >= 400)
+            else if (status < 200 || status > 299)
                 failure = "HTTP status " + std::to_string(status);
         }
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
     }
     if (cancelled) return;
+    if (failure.empty()) workerText = std::move(reply.body);
     workerError = std::move(failure);
-    workerText = std::move(reply);
     engine->post([self] {
         auto s = self.lock();
         if (!s || s->cancelled) return;  // disposed: the owner may be gone
@@ -167,5 +191,7 @@ bool HttpRequest::isDone() const { return state_ && state_->finished; }
 const std::string& HttpRequest::error() const { return state_->error; }
 
 const std::string& HttpRequest::text() const { return state_->text; }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace engine

@@ -29,10 +29,12 @@ private:
     std::vector<std::pair<std::string, std::string>> fields_;
 };
 
-// Time-outs of our own, so that a dead server never leaves a screen waiting.
+// Time-outs of our own, so that a dead server never leaves a screen waiting,
+// and a bound on the reply, so that no server can fill the game's memory.
 struct HttpLimits {
     std::chrono::milliseconds connect{10'000};
     std::chrono::milliseconds total{30'000};
+    size_t maxReply = 64 << 10;  // bytes of body; a longer reply fails the request
 };
 
 class HttpRequest {
@@ -50,9 +52,10 @@ public:
     // Turns true on the main thread once the request has finished.
     bool isDone() const;
     // Empty on success; otherwise why it failed (no connection, time-out,
-    // an HTTP status of 400 or more).
+    // a reply too long, an HTTP status other than 2xx: a redirect is not
+    // followed, and its body is no answer).
     const std::string& error() const;
-    // The body of the reply as text.
+    // The body of the reply as text; empty when the request failed.
     const std::string& text() const;
 
     // Cancels a running request; its completion never comes.

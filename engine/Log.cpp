@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -12,6 +14,9 @@ constexpr size_t kKeptLines = 4096;
 struct LogState {
     bool toStderr = true;
     std::ofstream file;
+    std::filesystem::path path;
+    size_t cap = Log::kFileCap;
+    size_t size = 0;  // bytes in the file now
     std::deque<LogLine> lines;
     size_t dropped = 0;  // lines that fell off the front of `lines`
     std::map<int, Log::Listener> listeners;
@@ -21,6 +26,38 @@ struct LogState {
 LogState& state() {
     static LogState s;
     return s;
+}
+
+// "2026-11-01T21:04:05.123+0100": local time to the millisecond, with its offset.
+std::string timeStamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[32], zone[8];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    std::strftime(zone, sizeof zone, "%z", &local);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03d%s", date, ms, zone);
+    return out;
+}
+
+void openFile(LogState& s) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(s.path, ec);
+    s.size = ec ? 0 : size_t(size);
+    s.file.open(s.path, std::ios::app);
+}
+
+// The file so far becomes FILE.1; a new one begins.
+void rotate(LogState& s) {
+    s.file.close();
+    std::filesystem::path previous = s.path;
+    previous += ".1";
+    std::error_code ec;
+    std::filesystem::rename(s.path, previous, ec);
+    openFile(s);
 }
 
 }  // namespace
@@ -39,8 +76,11 @@ void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     if (s.toStderr) std::cerr << levelName(level) << ' ' << text << '\n';
     if (s.file.is_open()) {
-        s.file << levelName(level) << ' ' << text << '\n';
+        std::string out = timeStamp() + ' ' + levelName(level) + ' ' + std::string(text) + '\n';
+        if (s.size > 0 && s.size + out.size() > s.cap) rotate(s);
+        s.file << out;
         s.file.flush();
+        s.size += out.size();
     }
     s.lines.push_back(line);
     if (s.lines.size() > kKeptLines) {
@@ -54,13 +94,15 @@ void Log::write(LogLevel level, std::string_view text) {
 
 void Log::setStderr(bool on) { state().toStderr = on; }
 
-void Log::setFile(const std::filesystem::path& file) {
+void Log::setFile(const std::filesystem::path& file, size_t cap) {
     auto& s = state();
     if (s.file.is_open()) s.file.close();
+    s.path = file;
+    s.cap = cap;
     if (file.empty()) return;
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    s.file.open(file, std::ios::app);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    openFile(s);
 }
 
 const std::deque<LogLine>& Log::lines() { return state().lines; }

@@ -1,7 +1,10 @@
 #pragma once
 // The debug log: information, warning and error lines. Every line goes to
 // stderr and to the log file beside the save; the last lines stay in memory
-// so that tests and play scripts can assert them.
+// so that tests and play scripts can assert them. The file's lines carry
+// the local time, and the file is rotated at a size cap: when it would grow
+// past it, it becomes FILE.1 (replacing the one before) and a new file
+// begins.
 
 #include <cstdio>
 #include <deque>
@@ -29,7 +32,8 @@ public:
 
     // Where lines go besides memory.
     static void setStderr(bool on);
-    static void setFile(const std::filesystem::path& file);  // empty path closes it
+    static constexpr size_t kFileCap = 1 << 20;
+    static void setFile(const std::filesystem::path& file, size_t cap = kFileCap);  // empty path closes it
 
     // Every line written so far (bounded); `mark` / `since` let a reader see
     // only what came after a point.

@@ -4,6 +4,12 @@
 // to its end with `co_await other()`. It resumes on the main thread, in the
 // first frame at or after its wake time, and ends (its frame destroyed, no
 // further step run) when its component's object becomes inactive.
+//
+// Passing control between a routine and a sub-routine (entering one, and
+// returning from it) goes through the driver's trampoline rather than
+// symmetric transfer: the awaiter suspends and names the frame to run next,
+// and the driver resumes it. Symmetric transfer needs guaranteed tail
+// calls, which WebAssembly has only in some browsers.
 
 #include <coroutine>
 #include <exception>
@@ -16,6 +22,7 @@ namespace engine {
 struct RoutineState {
     std::coroutine_handle<> resume;  // innermost suspended frame
     double wakeAt = 0;
+    bool transfer = false;           // `resume` is to run at once, not after a wait
 };
 
 class Routine {
@@ -31,10 +38,13 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct Final {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto c = h.promise().continuation;
-                if (c) return c;
-                return std::noop_coroutine();
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                // A finished sub-routine hands control back to the routine that awaited it.
+                auto& p = h.promise();
+                if (p.continuation && p.state) {
+                    p.state->resume = p.continuation;
+                    p.state->transfer = true;
+                }
             }
             void await_resume() noexcept {}
         };
@@ -64,11 +74,11 @@ public:
 
     // Awaiting a routine runs it as a sub-routine of the awaiting one.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    void await_suspend(Handle parent) noexcept {
         h_.promise().state = parent.promise().state;
         h_.promise().continuation = parent;
         h_.promise().state->resume = h_;
-        return h_;
+        h_.promise().state->transfer = true;
     }
     void await_resume() {
         if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);

@@ -36,7 +36,11 @@ void Routines::step(Entry& e) {
                         " of " + owner->object().path();
     e.running = true;
     ++depth_;
-    e.state.resume.resume();
+    // The trampoline: run frames until one waits or the routine ends.
+    do {
+        e.state.transfer = false;
+        e.state.resume.resume();
+    } while (e.state.transfer);
     --depth_;
     e.running = false;
     auto& promise = e.routine.handle().promise();

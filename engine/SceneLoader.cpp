@@ -4,11 +4,15 @@
 
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/TextFile.h"
 
 namespace engine {
 
 namespace {
 constexpr int kMaxDepth = 64;  // templates using templates, includes including
+// Templates that use templates many times over multiply: a scene is bounded
+// (the room has a few thousand objects).
+constexpr size_t kMaxObjects = 200'000;
 
 const char* const kObjectKeys[] = {"name", "active", "position", "rotation", "scale", "components",
                                    "children", "use", "with"};
@@ -60,17 +64,29 @@ void setEntry(Data& map, const std::string& key, Data value) {
 SceneLoader::SceneLoader(Scene& scene, std::filesystem::path assets) : scene_(scene), assets_(std::move(assets)) {}
 
 bool SceneLoader::loadFile(const std::string& rel, Data& out, Diagnostics& diag, const Data* at) {
-    std::filesystem::path full = assets_ / "scenes" / rel;
-    std::string shown = "scenes/" + rel;
-    if (!std::filesystem::exists(full)) {
+    auto refuse = [&](const std::string& why) {
         if (at)
-            diag.error(*at, "file " + shown + " does not exist");
+            diag.error(*at, why);
         else
-            diag.error(shown, "the file does not exist");
+            diag.error("scenes/" + rel, why);
         return false;
+    };
+    // Scene files come from the assets' scenes folder and nowhere else.
+    std::filesystem::path relative(rel);
+    auto inside = relative.lexically_normal();
+    if (relative.is_absolute() || relative.has_root_name() || inside.empty() || *inside.begin() == "..")
+        return refuse("'" + rel + "' names a file outside scenes/");
+    std::filesystem::path full = assets_ / "scenes" / inside;
+    std::string shown = "scenes/" + inside.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(full, ec)) {
+        if (ec) return refuse("file " + shown + " cannot be read (" + ec.message() + ")");
+        return refuse(at ? "file " + shown + " does not exist" : "the file does not exist");
     }
+    std::string text, error;
+    if (!readTextFile(full, text, error)) return refuse("file " + shown + " cannot be read (" + error + ")");
     try {
-        out = loadYamlFile(full.string(), shown);
+        out = parseYaml(text, shown);
         return true;
     } catch (const DataError& e) {
         diag.error("", e.what());
@@ -326,6 +342,12 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
         diag.error(item, "expected an object (a map with a name)");
         return nullptr;
     }
+    if (++objects_ > kMaxObjects) {
+        if (objects_ == kMaxObjects + 1)
+            diag.error(item, "the scene grows past " + std::to_string(kMaxObjects) +
+                                 " objects (templates that use templates repeat too much)");
+        return nullptr;
+    }
     auto spec = std::make_unique<Data>(expand(item, diag, 0));
     const Data& s = *spec;
     for (auto& [k, v] : s.entries)
@@ -340,7 +362,10 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
     obj->sourceLine = s.line;
     ReadContext ctx(diag, obj.get());
     ctx.pending = &pending_;
-    ctx.pictureExists = [this](const std::string& p) { return std::filesystem::exists(assets_ / "pictures" / p); };
+    ctx.pictureExists = [this](const std::string& p) {
+        std::error_code ec;  // a name too long, say: no such picture
+        return std::filesystem::exists(assets_ / "pictures" / p, ec);
+    };
     if (const Data* a = s.get("active")) {
         bool active = true;
         detail::readBool(*a, active, ctx);

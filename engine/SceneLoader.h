@@ -69,6 +69,7 @@ private:
     std::vector<std::pair<std::string, Template>> templates_;
     std::vector<std::string> importedFiles_;
     std::vector<ReadContext::Pending> pending_;
+    size_t objects_ = 0;
 };
 
 }  // namespace engine

@@ -1,17 +1,30 @@
 #pragma once
 // The persistent key-value store on SQLite: integers and texts by key, with
-// a default for absent keys. Every write outside a Batch is its own durable
-// commit; everything written while a Batch lives is one atomic, durable
-// commit (WAL with synchronous=FULL), so a crash keeps the previous whole.
-// A file that cannot be read as a store is moved aside under a new name,
-// logged, and the store starts empty; nothing is ever deleted.
+// a default for absent keys.
+//
+// The values live in memory, and memory is what every read sees; the file
+// follows at each commit. Every write outside a Batch is one commit, and
+// everything written while a Batch lives is one commit: one transaction,
+// durable when the call returns (WAL with synchronous=FULL), so a crash
+// keeps the previous whole. A commit that fails (the file is locked,
+// read-only or on a full disk) leaves the file as it was and the values in
+// memory; every later commit writes all that is still unsaved, again in one
+// transaction.
+//
+// Opening reads and checks the file (a full integrity check) before anything
+// is written to it. Only a file that is not a store (not SQLite, damaged, or
+// another program's database) is moved aside, under a name that replaces no
+// file; nothing is ever deleted.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -21,24 +34,26 @@ namespace engine {
 
 class Store {
 public:
-    // An empty path keeps the store in memory (tests).
+    // An empty path keeps the store in memory only (tests).
     explicit Store(const std::filesystem::path& file);
+    // Tries once more to write what is unsaved, then closes the file.
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    int32_t getInt(std::string_view key, int32_t defaultValue = 0);
-    std::string getText(std::string_view key, std::string_view defaultValue = "");
-    bool hasKey(std::string_view key);
+    int32_t getInt(std::string_view key, int32_t defaultValue = 0) const;
+    std::string getText(std::string_view key, std::string_view defaultValue = "") const;
+    bool hasKey(std::string_view key) const;
     void setInt(std::string_view key, int32_t value);
     void setText(std::string_view key, std::string_view value);
     void eraseAll();
 
     // Every key that holds an integer, in key order; likewise the texts.
-    std::vector<std::pair<std::string, int32_t>> intEntries();
-    std::vector<std::pair<std::string, std::string>> textEntries();
+    std::vector<std::pair<std::string, int32_t>> intEntries() const;
+    std::vector<std::pair<std::string, std::string>> textEntries() const;
 
-    // Groups writes into one commit; commits when it ends.
+    // Groups writes into one commit, made when the outermost Batch ends. A
+    // Batch left by an exception drops its writes, in memory too.
     class Batch {
     public:
         explicit Batch(Store& store);
@@ -48,28 +63,70 @@ public:
 
     private:
         Store& store_;
-        bool began_;
         int exceptions_;
     };
+
+    // False while saving does not work: since a commit failed, or since
+    // opening found the file cannot be written; true again after the next
+    // commit that reaches the file.
+    bool saving() const { return !failing_; }
+    // How many times saving has begun to fail (a failure after a success, or
+    // one found at opening): what a notice to the player counts.
+    int savingFailures() const { return failures_; }
+    // Why the last commit failed, in SQLite's words.
+    const std::string& savingError() const { return error_; }
+
+    // Called after every commit that wrote something, once it is durable
+    // here: how the web build copies the store to the browser's storage.
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
 
     const std::filesystem::path& file() const { return file_; }
     // Where an unreadable file was moved, when that happened at opening.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
 private:
-    bool open(const std::filesystem::path& file, std::string& why);
+    struct Other {  // a value of a kind the game never writes: read as absent
+        bool operator==(const Other&) const = default;
+    };
+    using Value = std::variant<int32_t, std::string, Other>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    // Writes not yet applied to memory (while a Batch lives) or not yet in
+    // the file (after a failed commit).
+    struct Changes {
+        bool erased = false;  // every key before `values` is gone
+        Values values;
+        bool empty() const { return !erased && values.empty(); }
+    };
+
+    enum class OpenResult { Read, Unreadable, Unavailable };
+    OpenResult readFile(std::string& why);
+    void moveAside(const std::string& why);
+    void failedAtOpening(const std::string& message, const std::string& why, bool block);
+    bool openForWriting(std::string& why);
+    bool writeUnsaved(std::string& why);
     void close();
-    bool exec(const char* sql);
-    sqlite3_stmt* prepare(const char* sql);
-    void reportError(std::string_view what);
-    void write(std::string_view key, const int32_t* i, std::string_view* text);
+    const Value* find(std::string_view key) const;
+    void set(std::string_view key, Value value);
+    void apply(Changes& changes);
+    void commit();
+    void failed(const std::string& why);
 
     std::filesystem::path file_;
     std::optional<std::filesystem::path> movedAside_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* put_ = nullptr;
+    Values values_;
+    Changes batch_;
     int batchDepth_ = 0;
+    Changes unsaved_;
+    bool failing_ = false;
+    int failures_ = 0;
+    std::string error_;
+    std::function<void()> afterCommit_;
+
+    bool blocked_ = false;  // the path holds what is not ours: never write there
+
+    sqlite3* db_ = nullptr;  // open for writing, or null
+    bool ready_ = false;     // db_ set up for writing (WAL, synchronous=FULL)
+    sqlite3_stmt* put_ = nullptr;
 };
 
 // The store's default folder: $XDG_DATA_HOME/hollowkey, else ~/.local/share/hollowkey.

@@ -35,23 +35,42 @@ bool isWide(char32_t c) {
 
 bool among(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
+// Japanese line-breaking rules: no line begins with closing punctuation, a
+// small kana, the long-vowel mark or an iteration mark, and none ends with an
+// opening bracket.
 bool noBreakBefore(char32_t c) {
-    return among(c, U"、。，．・：；？！ー」』）】〕〉》〟’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々〜…‥,.!?:;)]}%");
+    return among(c, U"、。，．・：；？！‼⁇⁈⁉ー」』）】〕〉》〟］｝’”"
+                    U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+                    U"々ゝゞヽヾ〻゛゜〜…‥,.!?:;)]}%");
 }
 
-bool noBreakAfter(char32_t c) { return among(c, U"「『（【〔〈《〝‘“([{"); }
+bool noBreakAfter(char32_t c) { return among(c, U"「『（【〔〈《〝［｛‘“([{"); }
 
-// Byte offsets (after `from`) at which a line may end, ascending, ending with
-// the text's end.
-std::vector<size_t> breaks(const std::vector<Char>& cs, size_t textEnd) {
-    std::vector<size_t> out;
+// Where a Japanese phrase ends by itself: after its commas and stops.
+bool endsPhrase(char32_t c) { return among(c, U"、。，．！？」』）"); }
+
+constexpr char32_t kZeroWidthSpace = 0x200B;
+
+enum class Break { None, Weak, Strong };
+
+// The break class at the start of each character (index 0 unused): strong
+// breaks are where lines should end; weak ones only serve when a phrase does
+// not fit on a line of its own. Text marked with zero-width spaces at its
+// phrase boundaries (`marked`) keeps its other Japanese breaks weak.
+std::vector<Break> breaks(const std::vector<Char>& cs, const std::vector<bool>& markedBefore, bool marked) {
+    std::vector<Break> out(cs.size(), Break::None);
     for (size_t i = 1; i < cs.size(); ++i) {
         char32_t a = cs[i - 1].cp, b = cs[i].cp;
-        bool ok = (isSpace(a) && !isSpace(b)) ||
-                  (!isSpace(a) && !isSpace(b) && (isWide(a) || isWide(b)) && !noBreakBefore(b) && !noBreakAfter(a));
-        if (ok) out.push_back(cs[i].at);
+        if (isSpace(a) && !isSpace(b)) {
+            out[i] = Break::Strong;
+            continue;
+        }
+        if (isSpace(a) || isSpace(b) || noBreakBefore(b) || noBreakAfter(a)) continue;
+        if (markedBefore[i])
+            out[i] = Break::Strong;
+        else if (isWide(a) || isWide(b))
+            out[i] = !marked || endsPhrase(a) ? Break::Strong : Break::Weak;
     }
-    out.push_back(textEnd);
     return out;
 }
 
@@ -62,34 +81,68 @@ std::string_view trimRight(std::string_view s) {
     return s;
 }
 
-void wrapParagraph(std::string_view p, float maxWidth, const MeasureText& measure, std::vector<std::string>& out) {
+// The paragraph without its zero-width spaces, and for each of its
+// characters whether one stood right before it.
+std::string stripMarks(std::string_view p, std::vector<bool>& markedBefore, bool& marked) {
     std::vector<Char> cs = decode(p);
-    std::vector<size_t> ends = breaks(cs, p.size());
-    size_t start = 0;
-    while (true) {
-        size_t best = std::string_view::npos;
-        for (size_t end : ends) {
-            if (end <= start) continue;
-            if (measure(trimRight(p.substr(start, end - start))) > maxWidth) break;
-            best = end;
+    std::string out;
+    bool pending = false;
+    marked = false;
+    for (size_t k = 0; k < cs.size(); ++k) {
+        if (cs[k].cp == kZeroWidthSpace) {
+            pending = marked = true;
+            continue;
         }
-        if (best == std::string_view::npos) {
+        markedBefore.push_back(pending);
+        pending = false;
+        size_t end = k + 1 < cs.size() ? cs[k + 1].at : p.size();
+        out += p.substr(cs[k].at, end - cs[k].at);
+    }
+    return out;
+}
+
+void wrapParagraph(std::string_view raw, float maxWidth, const MeasureText& measure, std::vector<std::string>& out) {
+    std::vector<bool> markedBefore;
+    bool marked = false;
+    std::string text = stripMarks(raw, markedBefore, marked);
+    std::string_view p = text;
+    std::vector<Char> cs = decode(p);
+    if (cs.empty()) {
+        out.emplace_back();
+        return;
+    }
+    std::vector<Break> kind = breaks(cs, markedBefore, marked);
+    auto endAt = [&](size_t i) { return i < cs.size() ? cs[i].at : p.size(); };
+    auto fits = [&](size_t from, size_t to) { return measure(trimRight(p.substr(from, to - from))) <= maxWidth; };
+    size_t first = 0;  // index of the line's first character
+    while (first < cs.size()) {
+        size_t start = cs[first].at;
+        // The last break of the best class that still fits: strong, else
+        // weak before the first strong break, else the paragraph's end.
+        size_t best = 0;
+        for (size_t i = first + 1; i <= cs.size(); ++i) {
+            if (i < cs.size() && kind[i] != Break::Strong) continue;
+            if (!fits(start, endAt(i))) break;
+            best = i;
+        }
+        if (!best)
+            for (size_t i = first + 1; i < cs.size() && kind[i] != Break::Strong; ++i) {
+                if (kind[i] == Break::None) continue;
+                if (!fits(start, endAt(i))) break;
+                best = i;
+            }
+        if (!best) {
             // Nothing fits up to the next break: fill the line by characters,
             // at least one.
-            size_t i = 0;
-            while (i < cs.size() && cs[i].at < start) ++i;
-            best = i + 1 < cs.size() ? cs[i + 1].at : p.size();
-            for (size_t k = i + 2; k <= cs.size(); ++k) {
-                size_t end = k < cs.size() ? cs[k].at : p.size();
-                if (measure(p.substr(start, end - start)) > maxWidth) break;
-                best = end;
+            best = first + 1;
+            for (size_t k = first + 2; k <= cs.size(); ++k) {
+                if (measure(p.substr(start, endAt(k) - start)) > maxWidth) break;
+                best = k;
             }
         }
-        out.emplace_back(trimRight(p.substr(start, best - start)));
-        start = best;
-        while (start < p.size() && (p[start] == ' ' || p[start] == '\t')) ++start;
-        if (p.substr(start, 3) == "\u3000") start += 3;
-        if (start >= p.size()) return;
+        out.emplace_back(trimRight(p.substr(start, endAt(best) - start)));
+        first = best;
+        while (first < cs.size() && isSpace(cs[first].cp)) ++first;
     }
 }
 
@@ -102,10 +155,13 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, const M
         size_t nl = text.find('\n', start);
         std::string_view p = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
-        if (maxWidth <= 0 || p.empty())
-            lines.emplace_back(trimRight(p));
-        else
+        if (maxWidth <= 0 || p.empty()) {
+            std::vector<bool> markedBefore;
+            bool marked = false;
+            lines.emplace_back(trimRight(stripMarks(p, markedBefore, marked)));
+        } else {
             wrapParagraph(p, maxWidth, measure, lines);
+        }
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }

@@ -30,8 +30,9 @@ void Tweens::rotateTo(Object& obj, RotateTo spec) {
     // A new turn of the same object replaces the old one, which never completes.
     cancelFor(&obj);
     float from = obj.worldRotation();
-    float delta = normalizeDegrees(spec.angle - from);
-    if (delta > 180.0f) delta -= 360.0f;  // the shorter way
+    float delta = normalizeDegrees(spec.angle - from);  // counter-clockwise, in [0, 360)
+    if (spec.turn == Turn::Clockwise ? delta > 0.0f : spec.turn == Turn::Shorter && delta > 180.0f)
+        delta -= 360.0f;
     tweens_.push_back({obj.ref(), &obj, from, delta, 0.0f, std::move(spec)});
 }
 

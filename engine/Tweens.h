@@ -1,6 +1,6 @@
 #pragma once
 // Tweens: turn an object about z to an angle (in scene space) over a time,
-// the shorter way, with an easing; then optionally call an operation by name
+// the shorter way or in a given direction, with an easing; then optionally call an operation by name
 // on a target object. A tween ends without its completion call when its
 // object becomes inactive or is destroyed.
 
@@ -15,6 +15,10 @@ class Object;
 
 enum class Ease { OutExpo, InOutBack, Linear };
 
+// Which way a turn goes: the shorter way (a half turn goes counter-clockwise),
+// or always counter-clockwise (angles growing) or clockwise (falling).
+enum class Turn { Shorter, CounterClockwise, Clockwise };
+
 float applyEase(Ease ease, float t);  // t in [0, 1]
 
 struct RotateTo {
@@ -23,6 +27,7 @@ struct RotateTo {
     Ease ease = Ease::OutExpo;
     Ref<Object> onCompleteTarget;
     std::string onComplete;  // operation sent by name when the turn ends
+    Turn turn = Turn::Shorter;
 };
 
 class Tweens {

@@ -7,7 +7,7 @@
 namespace hk {
 
 void FrameMover::describe(engine::ClassInfo<FrameMover>& c) {
-    c.field("parent", &FrameMover::parent);
+    c.field("parent", &FrameMover::parent).hiddenInEditor();
     c.field("nextFrame", &FrameMover::nextFrame).required();
     c.field("soundMove", &FrameMover::soundMove);
 }

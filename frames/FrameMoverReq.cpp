@@ -7,7 +7,7 @@
 namespace hk {
 
 void FrameMoverReq::describe(engine::ClassInfo<FrameMoverReq>& c) {
-    c.field("parent", &FrameMoverReq::parent);
+    c.field("parent", &FrameMoverReq::parent).hiddenInEditor();
     c.field("nextFrame_NC", &FrameMoverReq::nextFrame_NC);
     c.field("soundMove_NC", &FrameMoverReq::soundMove_NC);
     c.field("requirement", &FrameMoverReq::requirement);

@@ -7,7 +7,7 @@
 namespace hk {
 
 void FrameMoverReq_Board::describe(engine::ClassInfo<FrameMoverReq_Board>& c) {
-    c.field("parent", &FrameMoverReq_Board::parent);
+    c.field("parent", &FrameMoverReq_Board::parent).hiddenInEditor();
     c.field("nextFrame_NC", &FrameMoverReq_Board::nextFrame_NC);
     c.field("soundMove_NC", &FrameMoverReq_Board::soundMove_NC);
     c.field("requirement", &FrameMoverReq_Board::requirement);

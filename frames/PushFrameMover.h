@@ -30,7 +30,7 @@ protected:
     template <class T>
     static void describeMover(engine::ClassInfo<T>& c) {
         describePress(c);
-        c.field("parent", &PushFrameMover::parent);
+        c.field("parent", &PushFrameMover::parent).hiddenInEditor();
         c.field("nextFrame", &PushFrameMover::nextFrame).required();
         c.field("soundMove", &PushFrameMover::soundMove);
     }

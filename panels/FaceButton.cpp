@@ -24,9 +24,10 @@ void FaceButton::Init(int32_t n) {
 void FaceButton::SetPanelIndex(int32_t i) {
     if (sprites.empty()) return;
     if (i < 0 || i >= int32_t(sprites.size())) {
+        // The face shown stays, and is drawn: the first one in a new process.
         engine::Log::warning(object().path() + ": no face " + std::to_string(i) + " of " +
                              std::to_string(sprites.size()));
-        return;
+        i = idx;
     }
     idx = i;
     own->setPicture(sprites[size_t(i)]);

@@ -33,7 +33,8 @@ public:
     // From the panel when it is created: the number, the faces, the own sprite.
     void Init(int32_t n);
     // Shows face i. Without faces nothing changes; an index outside the set
-    // (a stored value that does not fit it) is logged and ignored.
+    // (a stored value that does not fit it) is logged and the face shown
+    // stays (face 0 in a new process).
     void SetPanelIndex(int32_t i);
     int32_t GetSelectedIndex() const { return idx; }
 

@@ -61,10 +61,15 @@ protected:
         HandIndices<Button>(buttons);
     }
     // Each time it becomes active: every "_Num" key first, then each button
-    // shows its value.
+    // shows its value. A value the button has no face for leaves the face it
+    // shows, and the record takes that face, so that what is tested and
+    // stored is what the player sees.
     void ReadPositions() {
         for (size_t i = 0; i < buttons.size(); ++i) button_idx[i] = Settings::data.at(NumKey(int32_t(i)));
-        for (size_t i = 0; i < buttons.size(); ++i) Scr(i).SetPanelIndex(button_idx[i]);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            Scr(i).SetPanelIndex(button_idx[i]);
+            button_idx[i] = Scr(i).GetSelectedIndex();
+        }
     }
     void WriteKeys() override {
         for (size_t i = 0; i < button_idx.size(); ++i) Settings::data.set(NumKey(int32_t(i)), button_idx[i]);

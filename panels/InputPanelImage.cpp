@@ -61,7 +61,9 @@ void InputPanelImage::Ok() {
         Open();
         return;
     }
-    if (buttonOk) engine::send(buttonOk, "ButtonPress");
+    // Without an OK button the send fails and ends the handling here: "Ok"
+    // tests nothing on a panel that has no OK button.
+    engine::send(buttonOk, "ButtonPress");
     if (CheckAnswer()) Clear();
     else SoundManager::PlaySound(soundNG);
 }

@@ -45,7 +45,12 @@ void Panel::Open() {
     if (!OpenAfterClear || isCleared != 1) return;
     engine::Ref<engine::Object> frame;  // the frame that shows the panel
     DefaultToParent(*this, frame);
-    MoveFrame(frame, nextFrame, soundOpen);
+    // Hidden first, then the sound, then the way on: a sound placed in the
+    // frame that is left still plays to its end.
+    engine::Object& to = *nextFrame;
+    frame->setActive(false);
+    SoundManager::PlaySound(soundOpen);
+    to.setActive(true);
 }
 
 void Panel::Solve(Order order) {

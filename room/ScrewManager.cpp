@@ -50,11 +50,12 @@ void ScrewManager::SetActiveScrews() {
 
 void ScrewManager::OnScrewTapped(engine::Ref<engine::Object> screw) {
     if (!ItemManager::IsSelect(driver->name())) return;
-    SoundManager::PlaySound("Screw");
+    // A screw not in the list is logged and changes nothing: no sound, no
+    // flag (screw 0 is still in), nothing hidden, nothing saved.
     size_t i = size_t(GetScrewIndex(screw));
-    // A screw not in the list is logged and hidden, but leaves screw 0's
-    // flag as it is: screw 0 is still in.
-    if (i < screws.size() && screws[i] == screw) Settings::data.set(key + std::to_string(i), 0);
+    if (i >= screws.size() || screws[i] != screw) return;
+    SoundManager::PlaySound("Screw");
+    Settings::data.set(key + std::to_string(i), 0);
     screw->setActive(false);
     if (isDriverHide && IsAllScrewHidden()) {
         Settings::data.set(_name + "_isAllDetached", 1);

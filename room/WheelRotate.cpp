@@ -51,6 +51,7 @@ void WheelRotate::TurnWheels() {
         engine::RotateTo turn;
         turn.angle = kWheelAngles[i];
         turn.ease = engine::Ease::InOutBack;
+        turn.turn = kWheelTurns[i];
         engine().tweens().rotateTo(*wheels[i], turn);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Tweens.h"
 #include "panels/PressButton.h"
 
 namespace hk {
@@ -17,8 +18,12 @@ class WheelRotate : public PressButton<OverlayLook> {
 public:
     std::vector<engine::Ref<engine::Object>> wheels;  // the first three turn
 
-    // The end angles of the first three wheels, degrees about z in scene space.
+    // The end angles of the first three wheels, degrees about z in scene
+    // space, and the way each turns there: the first back by half a turn,
+    // the third on by half a turn.
     static constexpr float kWheelAngles[3] = {-180, 90, 180};
+    static constexpr engine::Turn kWheelTurns[3] = {engine::Turn::Clockwise, engine::Turn::Shorter,
+                                                    engine::Turn::CounterClockwise};
     static constexpr double kTurnDelay = 0.25;
 
     static void describe(engine::ClassInfo<WheelRotate>& c);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "screens/Singleton.h"
 
 namespace hk {
 
@@ -9,7 +10,7 @@ bool BackKeyReleased(const engine::Component& controller) {
     engine::Engine& e = controller.engine();
     auto id = e.platform().id;
     return (id == engine::PlatformId::Android || id == engine::PlatformId::WindowsEditor) &&
-           e.backReleasedThisFrame() && controller.object().activeInScene();
+           e.backReleasedThisFrame() && controller.object().activeInScene() && !Singleton::changingScene();
 }
 
 }  // namespace hk

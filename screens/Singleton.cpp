@@ -8,6 +8,7 @@ namespace hk {
 
 engine::Ref<engine::Object> Singleton::instance;
 bool Singleton::isInit = false;
+int Singleton::pendingLoads = 0;
 
 void Singleton::describe(engine::ClassInfo<Singleton>& c) { c.resetsStatics(&Singleton::resetStatics); }
 HK_COMPONENT(Singleton);
@@ -15,6 +16,7 @@ HK_COMPONENT(Singleton);
 void Singleton::resetStatics() {
     instance.reset();
     isInit = false;
+    pendingLoads = 0;
 }
 
 void Singleton::created() { object().scene().keepFirstInstance(instance, object()); }
@@ -26,6 +28,10 @@ void Singleton::started() {
 }
 
 engine::Routine Singleton::LoadLevelWithDelay(std::string lvname) {
+    struct Pending {  // counts while the routine lives, however it ends
+        Pending() { ++pendingLoads; }
+        ~Pending() { --pendingLoads; }
+    } pending;
     co_await engine::wait(0.2);
     engine::Engine::current().loadScene(lvname);
 }

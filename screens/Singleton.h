@@ -29,6 +29,12 @@ public:
     // Waits 0.2 s, then loads the scene; run it on a component of the caller's,
     // so it ends early if that object goes away.
     static engine::Routine LoadLevelWithDelay(std::string lvname);
+    // A delayed load is waiting: the back key waits too, so that no screen
+    // closes under the loading overlay and ends the load.
+    static bool changingScene() { return pendingLoads > 0; }
+
+private:
+    static int pendingLoads;
 };
 
 }  // namespace hk

@@ -1,8 +1,5 @@
 #include "screens/edManager.h"
 
-#include <cctype>
-#include <limits>
-
 #include "engine/Describe.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,35 +7,11 @@
 #include "engine/Text.h"
 #include "presentation/SoundManager.h"
 #include "screens/BackKey.h"
+#include "screens/ClearNumberReply.h"
 #include "screens/LeaveForTitle.h"
 #include "state/Settings.h"
 
 namespace hk {
-
-namespace {
-
-// A decimal 32-bit integer with optional white space around it and an
-// optional sign, as the service answers it.
-bool parseInt(const std::string& s, int32_t& out) {
-    size_t i = 0, end = s.size();
-    while (i < end && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-    while (end > i && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
-    bool negative = false;
-    if (i < end && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == end) return false;
-    int64_t v = 0;
-    for (; i < end; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
-        if (v > int64_t(std::numeric_limits<int32_t>::max()) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v > std::numeric_limits<int32_t>::max()) return false;
-    out = int32_t(v);
-    return true;
-}
-
-}  // namespace
 
 void edManager::describe(engine::ClassInfo<edManager>& c) {
     c.field("guiEd", &edManager::guiEd).required();
@@ -85,13 +58,12 @@ engine::Routine edManager::GetNo() {
         engine::Log::info("Clear number: " + www->error());
         co_return;
     }
-    int32_t parsed = 0;
-    if (parseInt(www->text(), parsed)) {
-        no = parsed;
+    if (auto place = parseClearNumberReply(www->text())) {
+        no = *place;
         engine::Log::info("get no. success.");
     } else {
         // No number shown and none shared: the reply is no place.
-        engine::Log::warning("Clear number: the reply is not a number.");
+        engine::Log::warning("Clear number: the reply is not a place (a positive whole number).");
     }
 }
 

@@ -13,6 +13,9 @@ packages=(
   libfontconfig-dev fonts-noto-cjk   # finding a font that covers Japanese and Latin
   libcurl4-openssl-dev  # the clear-number service
   xvfb xauth            # a display for window tests on machines without one
+  libcpp-httplib-dev libpqxx-dev postgresql  # the clear-number service and its PostgreSQL tests
+  wrk                   # the clear-number service's benchmark
+  clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )
 
 missing=()

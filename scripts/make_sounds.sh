@@ -239,6 +239,12 @@ done
 mixf "$T/m.wav" "${layers[@]}"
 finish locked "$T/m.wav" 0.3 0.03
 
+# refuse: the soft answer of a tap that did nothing, a muffled low double knock
+syn "$T/r1.wav" 0.07 sine 190:120 fade l 0.001 0.07 0.06
+syn "$T/r2.wav" 0.06 brownnoise lowpass 700 fade l 0.001 0.06 0.05
+mixf "$T/m.wav" "$T/r1.wav" "$T/r2.wav*0.5" "$T/r1.wav@0.12*0.7" "$T/r2.wav@0.12*0.35"
+finish refuse "$T/m.wav" 0.24 0.03
+
 # screw: a thread ratcheting out with a faint metal squeak
 RANDOM=23
 layers=()

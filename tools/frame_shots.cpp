@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "app/HeadlessPicture.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
     o.language = lang;
     engine::Engine e(std::move(o));  // a store in memory: nothing of the player's is touched
     engine::LogCapture problems;
-    if (!e.loadSceneNow(args[0])) {
+    // Started as the game starts it, with the process's kept objects (the
+    // settings and their flags) first, so the views show their flags.
+    if (!hk::startScene(e, args[0])) {
         for (auto& t : problems.texts()) std::cerr << t << "\n";
         return 1;
     }

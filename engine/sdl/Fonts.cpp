@@ -1,14 +1,20 @@
 #include "engine/sdl/Fonts.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/TextLayout.h"
 
 namespace engine::sdl {
+
+#ifndef __EMSCRIPTEN__
 
 namespace {
 
@@ -69,6 +75,26 @@ Fonts::Fonts() {
     if (regular_.file.empty())
         Log::error("No font covers Japanese and Latin (install fonts-noto-cjk); texts are not drawn.");
 }
+
+#else  // __EMSCRIPTEN__
+
+// The web build has no fontconfig: its two faces are files cut at build time
+// to the characters of the game's texts, in $HOLLOWKEY_FONTS (the Node runs)
+// or /fonts (the page's packed files).
+Fonts::Fonts() {
+    const char* dir = std::getenv("HOLLOWKEY_FONTS");
+    std::filesystem::path folder = dir && *dir ? dir : "/fonts";
+    std::error_code ec;
+    if (std::filesystem::exists(folder / "Regular.otf", ec)) {
+        regular_ = {(folder / "Regular.otf").string(), 0};
+        bold_ = std::filesystem::exists(folder / "Bold.otf", ec) ? Face{(folder / "Bold.otf").string(), 0}
+                                                                  : Face{regular_.file, 0, true};
+    } else {
+        Log::error("No font in " + folder.string() + "; texts are not drawn.");
+    }
+}
+
+#endif  // __EMSCRIPTEN__
 
 Fonts::~Fonts() {
     for (Face* f : {&regular_, &bold_})

@@ -134,6 +134,16 @@ bool MixerAudio::isPlaying(int voice) {
     return channelVoice_[v.channel] == voice && Mix_Playing(v.channel);
 }
 
+void MixerAudio::setPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void MixerAudio::setMuted(bool muted) {
     muted_ = muted;
     for (auto& [id, v] : voices_) apply(v);

@@ -32,6 +32,8 @@ public:
     bool muted() const { return muted_; }
     void setVolume(float volume);  // 0 to 1
     float volume() const { return volume_; }
+    // While the app is away every voice, the music too, holds where it is.
+    void setPaused(bool paused);
 
 private:
     MixerAudio(std::filesystem::path dir, float volume, bool muted);

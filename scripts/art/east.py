@@ -256,6 +256,20 @@ def diary_on_desk(s):
     s.path(keyhole_d(cx, y + h * 0.44 + 12, 16), fill=INK)
 
 
+def diary_clasp_small(unlocked):
+    """The clasp of the diary on the desk, locked or turned open."""
+    def draw(s):
+        x, y, w, h = DIARY_D
+        cx, cy = x + w * 0.6 + 7, y + h * 0.44 + 12
+        s.rect(cx - 14, cy - 12, 28, 24, rx=5, fill=BRASS, stroke=INK, sw=SW * 0.6)
+        if unlocked:
+            s.circle(cx, cy, 6, fill=BRASS_DARK, stroke=INK, sw=2)
+            s.rect(cx - 7, cy - 2, 14, 4, rx=2, fill=INK)
+        else:
+            s.path(keyhole_d(cx, cy, 16), fill=INK)
+    return draw
+
+
 def desk_plate(i, unlocked):
     def draw(s):
         cx, cy = drawer_plate_centre(i)
@@ -265,6 +279,9 @@ def desk_plate(i, unlocked):
 
 def build_desk(out):
     frame(out, "Desk", desk)
+    x, y, w, h = DIARY_D
+    cx, cy = x + w * 0.6 + 7, y + h * 0.44 + 12
+    overlay(out, "Desk_picDiaryUnlocked", round(cx - 18), round(cy - 16), 36, 32, diary_clasp_small(True))
     for i in range(3):
         cx, cy = drawer_plate_centre(i)
         for look, unlocked in (("Locked", False), ("Unlocked", True)):
@@ -327,7 +344,7 @@ BAR_COLOURS = [RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE]
 
 
 def bar_rect(i):
-    return P(165 + 85 * i, 450 + 15 * i, 70, 480 - 30 * i)
+    return P(160 + 88 * i, 450 + 15 * i, 70, 480 - 30 * i)
 
 
 XYLO = (100, 210, 700, 660)   # the xylophone box seen from above (lid face and front side)
@@ -440,13 +457,11 @@ def drawer1_box(s):
         s.circle(px, 370, 6, fill=BRASS_DARK)
     # a felt divider between the heart and the matches
     s.rect(462, iy, 18, ih, fill=shade(GREEN), stroke=INK, sw=SW * 0.5)
-    # the xylophone's two mallets, left lying in the drawer
+    # the xylophone's two mallets, left lying in the drawer: in the drawer's own dull
+    # tones, scenery and nothing to take
     for (x1, y1, x2, y2) in ((236, 906, 430, 884), (500, 918, 690, 900)):
-        s.line(x1 + 4, y1 + 10, x2 + 4, y2 + 10, stroke=INK, sw=14, opacity=0.3)
-        s.line(x1, y1, x2, y2, stroke=INK, sw=14)
-        s.line(x1, y1, x2, y2, stroke=WOOD_LIGHT, sw=7)
-        s.circle(x2 + 12, y2 - 1, 20, fill=RED, stroke=INK, sw=SW * 0.75)
-        s.circle(x2 + 6, y2 - 7, 6, fill=WHITE, opacity=0.6)
+        s.line(x1, y1, x2, y2, stroke=WOOD_DARK, sw=9)
+        s.circle(x2 + 12, y2 - 1, 17, fill=shade(WOOD_LIGHT), stroke=WOOD_DARK, sw=3)
 
 
 def heart_item(s, cx, cy, size):
@@ -561,7 +576,14 @@ def brass_box(s):
     # the button sockets
     for bx, by, bw, bh in KNOB_BTN:
         s.circle(bx + bw / 2, by + bh / 2 + 4, bw / 2 + 6, fill=BRASS_DARK, stroke=INK, sw=SW * 0.6)
-    # the lid: top face with the engraved knob and five turns, then its thick front edge
+    brass_lid(s)
+    lamp_mount_d2(s)
+
+
+def brass_lid(s):
+    """The brass box's lid: top face with the engraved knob and five turns, then its thick
+    front edge."""
+    x, y, w, h = BRASS_BOX
     s.rect(x - 6, y, w + 12, LID_EDGE - y, rx=10, fill=BRASS_DARK)
     s.rect(x - 6, y, w + 12, LID_TOP - y, rx=10, fill=BRASS)
     s.rect(x - 6, LID_TOP, w + 12, LID_EDGE - LID_TOP - 8, fill=BRASS)
@@ -572,8 +594,21 @@ def brass_box(s):
     picto(s, "knob", x + 44, ey, 44, colour=BRASS_DARK, hole=BRASS)
     for i in range(5):
         turn_pair(s, x + 112 + i * 54, ey + 4, 17, BRASS_DARK)
+
+
+def lamp_mount_d2(s):
     s.rect(LAMP_D2[0] - 8, LAMP_D2[1] - 4, 66, 58, rx=10, fill=BRASS_DARK, stroke=INK, sw=SW * 0.5)
     parts.lamp(s, *LAMP_D2, "off")
+
+
+def lid_lifted(s):
+    """The solved knob box: its lid has sprung up on its hinges, a lit gap under it."""
+    x, y, w, h = BRASS_BOX
+    s.rect(x - 6, LID_EDGE - 26, w + 12, 34, fill=INK)
+    s.rect(x + 14, LID_EDGE - 14, w - 28, 14, rx=6, fill=YELLOW, opacity=0.8)
+    with s.group(translate=(0, -24)):
+        brass_lid(s)
+    lamp_mount_d2(s)
 
 
 def knob_pic(s, cx, cy, r):
@@ -796,8 +831,8 @@ def build_drawers(out):
         for suffix, pressed in (("", False), ("_on", True)):
             picture(out, f"Drawer1_bar{i}{suffix}", w, h, lambda s, i=i, p=pressed: bar(s, i, 0, 0, p))
     frame(out, "Drawer1Box", drawer1_box)
-    overlay(out, "Drawer1Box_picHeart", *HEART_R, draw_heart)
-    overlay(out, "Drawer1Box_picMatch", *MATCH_R, draw_match)
+    overlay(out, "Drawer1Box_picHeart", *HEART_R, parts.pickup(draw_heart, HEART_R))
+    overlay(out, "Drawer1Box_picMatch", *MATCH_R, parts.pickup(draw_match, MATCH_R, r=20))
 
     frame(out, "Drawer2", drawer2)
     kx, ky, kr = KNOB
@@ -806,17 +841,19 @@ def build_drawers(out):
         for suffix, pressed in (("", False), ("_on", True)):
             picture(out, f"Drawer2_btn{i}{suffix}", w, h,
                     lambda s, w=w, h=h, i=i, p=pressed: knob_button(s, 0, 0, w, h, clockwise=(i == 1), pressed=p))
-    overlay(out, "Drawer2_picOpera", *OPERA_R, draw_opera)
+    overlay(out, "Drawer2_picOpera", *OPERA_R, parts.pickup(draw_opera, OPERA_R))
+    bx, by, bw, bh = BRASS_BOX
+    overlay(out, "Drawer2_picLidUp", bx - 10, by - 28, bw + 20, LID_EDGE - by + 40, lid_lifted)
     frame(out, "Drawer2Box", drawer2_box)
-    overlay(out, "Drawer2Box_picMirror", *MIRROR_R, draw_mirror_glass)
-    overlay(out, "Drawer2Box_picSword", *SWORD_R, draw_sword)
+    overlay(out, "Drawer2Box_picMirror", *MIRROR_R, parts.pickup(draw_mirror_glass, MIRROR_R))
+    overlay(out, "Drawer2Box_picSword", *SWORD_R, parts.pickup(draw_sword, SWORD_R))
 
     frame(out, "Drawer3", drawer3)
     for suffix, pressed in (("", False), ("_on", True)):
         picture(out, f"Drawer3_stud{suffix}", 120, 120, lambda s, p=pressed: stud(s, 60, 60, p))
     frame(out, "Drawer3Box", drawer3_box)
-    overlay(out, "Drawer3Box_picHammer", *HAMMER_R, draw_hammer)
-    overlay(out, "Drawer3Box_picHandle", *HANDLE_R, draw_handle)
+    overlay(out, "Drawer3Box_picHammer", *HAMMER_R, parts.pickup(draw_hammer, HAMMER_R))
+    overlay(out, "Drawer3Box_picHandle", *HANDLE_R, parts.pickup(draw_handle, HANDLE_R, r=20))
 
 
 # ======================================================================================
@@ -981,25 +1018,25 @@ def diary_open(s):
 
 
 def slide_item(s, x, y, w, h):
-    """The glass slide: a wooden strip with a round pane in a brass ring showing a tiny dark
-    picture, a slot at either end (as the slide in the bar)."""
-    s.rect(x + 8, y + 10, w, h, rx=8, fill=INK, opacity=0.3)
-    s.rect(x, y, w, h, rx=8, fill=WOOD_MID)
-    s.rect(x, y, w, h - 8, rx=8, fill=WOOD_LIGHT)
-    s.rect(x, y, w, h, rx=8, stroke=INK, sw=SW * 0.75)
-    cx, cy, r = x + w / 2, y + h / 2 - 3, min(w, h) * 0.38
-    s.circle(cx, cy, r, fill=BRASS, stroke=INK, sw=SW * 0.6)
-    s.circle(cx, cy, r * 0.74, fill=SKY, stroke=INK, sw=SW * 0.4)
-    s.rect(cx - r * 0.32, cy - r * 0.3, r * 0.64, r * 0.6, rx=3, fill=NIGHT)
-    s.line(cx - r * 0.2, cy - r * 0.05, cx + r * 0.2, cy - r * 0.05, stroke=SKY, sw=3)
-    glint(s, cx - r * 0.5, cy + r * 0.3, cx - r * 0.3, cy - r * 0.4, w=4, opacity=0.7)
-    for sx in (x + 22, x + w - 22):
-        s.rect(sx - 5, cy - 14, 10, 28, rx=5, fill=WOOD_DARK)
+    """The glass slide tucked in the diary: a bright sky-blue pane in a brass frame with a
+    tiny dark picture in it (as the slide in the bar), lying proud of the page on its
+    own cast shadow, unlike the grey pencil lines round it."""
+    parts.pickup_shadow(s, x + w / 2 + 6, y + h + 2, w * 0.96, 18)
+    s.rect(x, y, w, h, rx=10, fill=BRASS_DARK)
+    s.rect(x, y, w, h - 8, rx=10, fill=BRASS)
+    s.rect(x, y, w, h, rx=10, stroke=INK, sw=SW)
+    px, py, pw, ph = x + 22, y + 16, w - 44, h - 40
+    s.rect(px, py, pw, ph, rx=6, fill=SKY, stroke=INK, sw=SW * 0.6)
+    s.rect(px + pw * 0.3, py + ph * 0.22, pw * 0.4, ph * 0.56, rx=4, fill=NIGHT)
+    s.line(px + pw * 0.38, py + ph * 0.5, px + pw * 0.62, py + ph * 0.5, stroke=SKY, sw=3)
+    glint(s, px + 10, py + ph - 8, px + pw * 0.3, py + 8, w=6, opacity=0.8)
+    for sx in (x + 11, x + w - 11):
+        s.circle(sx, y + h / 2 - 4, 5, fill=BRASS_DARK, stroke=INK, sw=2)
 
 
 def draw_slide(s):
     x, y, w, h = SLIDE_R
-    slide_item(s, x + 6, y + 12, w - 20, h - 26)
+    slide_item(s, x + 8, y + 30, w - 48, h - 48)
 
 
 KEYD2_R = P(560, 640, 200, 120)
@@ -1092,9 +1129,9 @@ def build_diary(out):
     frame(out, "DiaryOpen", diary_open)
     picture(out, "DiaryOpen_btnOk_on", DIARY_OK[2], DIARY_OK[3],
             lambda s: ok_button(s, 0, 0, DIARY_OK[2], DIARY_OK[3], pressed=True))
-    overlay(out, "DiaryOpen_picCard", *SLIDE_R, draw_slide)
+    overlay(out, "DiaryOpen_picCard", *SLIDE_R, parts.pickup(draw_slide, SLIDE_R, r=20))
     frame(out, "DiaryHollow", diary_hollow)
-    overlay(out, "DiaryHollow_picKeyD2", *KEYD2_R, draw_key_d2)
+    overlay(out, "DiaryHollow_picKeyD2", *KEYD2_R, parts.pickup(draw_key_d2, KEYD2_R, r=20))
 
 
 # ======================================================================================
@@ -1158,13 +1195,20 @@ def mirror_frame_close(s, ajar=False):
 
 
 def mirror_opening(s):
+    """The frame without its glass: a hole, the dark bare back board set deep behind the
+    rim, the rim's shadow cast into it, and four brass clips turned open for a pane."""
     cx, cy, rx, ry = OVAL
-    s.ellipse(cx, cy, rx, ry, fill=PLASTER_SHADE, stroke=INK, sw=SW)
-    s.path(f"M{num(cx - rx + 12)},{num(cy + 40)} A{num(rx - 12)},{num(ry - 12)} 0 0 1 {num(cx + 40)},"
-           f"{num(cy - ry + 14)}", stroke=PLASTER, sw=10)
-    for k in range(3):   # the back board's seams
-        s.line(cx - rx + 20 + k * 100, cy - ry * 0.7, cx - rx + 20 + k * 100, cy + ry * 0.8,
-               stroke=WOOD_LIGHT, sw=3, opacity=0.5)
+    s.ellipse(cx, cy, rx, ry, fill=WOOD_DARK)
+    for k in range(4):   # the back board's planks
+        x = cx - rx + 40 + k * 74
+        s.line(x, cy - ry, x, cy + ry, stroke=INK, sw=3, opacity=0.5)
+    s.path(f"M{num(cx - rx)},{num(cy)} A{num(rx)},{num(ry)} 0 0 1 {num(cx + rx)},{num(cy)} "
+           f"A{num(rx)},{num(ry * 0.84)} 0 0 0 {num(cx - rx)},{num(cy)} Z", fill=INK, opacity=0.55)
+    s.ellipse(cx, cy, rx, ry, stroke=INK, sw=SW)
+    s.ellipse(cx, cy, rx - 8, ry - 8, stroke=BRASS_DARK, sw=5)
+    for a in (30, 150, 210, 330):
+        px, py = cx + (rx - 6) * math.sin(math.radians(a)), cy - (ry - 6) * math.cos(math.radians(a))
+        s.rect(px - 9, py - 16, 18, 32, rx=4, fill=BRASS, stroke=INK, sw=3)
 
 
 def mirror_reflection(s, cx, cy, rx, ry, sw=SW):
@@ -1265,7 +1309,7 @@ def build_mirror(out):
     frame(out, "MirrorFrame", mirror_frame_view)
     overlay(out, "MirrorFrame_picMirrorIn", *MIRROR_IN, draw_mirror_in)
     frame(out, "MirrorBase", mirror_base)
-    overlay(out, "MirrorBase_picKeyD3", *KEYD3_R, draw_key_d3)
+    overlay(out, "MirrorBase_picKeyD3", *KEYD3_R, parts.pickup(draw_key_d3, KEYD3_R, r=20))
 
 
 # ======================================================================================
@@ -1617,6 +1661,23 @@ def draw_key_d1(s):
     steel_key(s, x + 4, y + 30, w - 10, h - 56, "bird", colour=BRASS)
 
 
+def egg_unlatched(s):
+    """The solved egg: its upper half has lifted off the band, a lit gap shows all along
+    above it, and the clasp stands open."""
+    cx, cy, rx, ry = EGG
+    gap = (f"M{num(cx - rx + 8)},{num(cy - 26)} Q{num(cx)},{num(cy - 6)} {num(cx + rx - 8)},{num(cy - 26)} "
+           f"L{num(cx + rx - 22)},{num(cy - 52)} Q{num(cx)},{num(cy - 38)} {num(cx - rx + 22)},{num(cy - 52)} Z")
+    s.path(gap, fill=INK)
+    light = (f"M{num(cx - rx + 40)},{num(cy - 32)} Q{num(cx)},{num(cy - 14)} {num(cx + rx - 40)},{num(cy - 32)} "
+             f"L{num(cx + rx - 50)},{num(cy - 42)} Q{num(cx)},{num(cy - 28)} {num(cx - rx + 50)},{num(cy - 42)} Z")
+    s.path(light, fill=YELLOW, opacity=0.9)
+    x, y, w, h = EGG_CLASP
+    s.rect(x + 8, y - 40, w - 16, h - 12, rx=10, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
+    s.rect(x + 8, y - 40, w - 16, h - 22, rx=10, fill=BRASS)
+    s.rect(x + 8, y - 40, w - 16, h - 12, rx=10, stroke=INK, sw=SW * 0.75)
+    s.rect(x + 20, y + 8, w - 40, h - 20, rx=6, fill=BRASS_DARK, stroke=INK, sw=3)
+
+
 def egg_open_frame(s):
     egg_shelf(s)
     egg_open_view(s)
@@ -1703,9 +1764,9 @@ def shards(s, cx, cy, k, sw=SW, seed=21):
         s.polygon([(x + 6 * k, y + 10 * k) for x, y in pts], fill=INK, opacity=0.3)
         s.polygon(pts, fill=RED, stroke=INK, sw=sw * 0.6)
         s.polyline(pts[:3], stroke=PLASTER, sw=7 * k, opacity=0.9)
+    # a few coins, flat and dull among the shards: scenery, nothing to take
     for dx, dy in ((-20, 170), (130, 110), (-190, 100)):
-        s.ellipse(cx + dx * k, cy + dy * k, 26 * k, 12 * k, fill=BRASS_DARK, stroke=INK, sw=sw * 0.5)
-        s.ellipse(cx + dx * k, cy + dy * k - 3 * k, 22 * k, 9 * k, fill=BRASS)
+        s.ellipse(cx + dx * k, cy + dy * k, 24 * k, 10 * k, fill=shade(BRASS_DARK), stroke=INK, sw=sw * 0.3)
     # the snout and an ear, still recognisable
     sx, sy = cx + 280 * k, cy + 130 * k
     s.ellipse(sx, sy, 44 * k, 54 * k, fill=RED, stroke=INK, sw=sw * 0.75)
@@ -1809,6 +1870,13 @@ def shelf_view(s, egg_open=False):
             egg_closed(s, sw=SW * 0.75 / k)
 
 
+def in_shelf_egg(s, draw):
+    """Draws a part of the egg's close-up where the egg stands on the shelf."""
+    k = SHELF_K_EGG
+    with s.group(translate=SHELF_EGG_AT, scale=k):
+        draw(s)
+
+
 def shelf_pig(s):
     cx, cy, k = SHELF_PIG
     pig(s, cx, cy, k)
@@ -1825,14 +1893,23 @@ def build_shelf(out):
     overlay(out, "Shelf_picPiggyWhole", *PIG_BOX, shelf_pig)
     overlay(out, "Shelf_picPiggyShards", *PIG_BOX, shelf_shards)
     frame(out, "Egg", egg_view)
+    cx, cy, rx, ry = EGG
+    ex, ey, ew, eh = EGG_CLASP
+    overlay(out, "Egg_picUnlatched", cx - rx - 4, ey - 60, 2 * rx + 8, eh + 70, egg_unlatched)
     for i, gem in enumerate((None, "red", "blue", "green")):
         picture(out, f"Egg_face{i}", 120, 120, lambda s, g=gem: egg_face(s, g))
     frame(out, "EggOpen", egg_open_frame)
-    overlay(out, "EggOpen_picKeyD1", *KEYD1_R, draw_key_d1)
+    overlay(out, "EggOpen_picKeyD1", *KEYD1_R, parts.pickup(draw_key_d1, KEYD1_R, r=20))
+    # the key still in the open egg, as the shelf shows it
+    k = SHELF_K_EGG
+    kx, ky, kw, kh = KEYD1_R
+    overlay(out, "Shelf_picKeyD1", math.floor(SHELF_EGG_AT[0] + kx * k), math.floor(SHELF_EGG_AT[1] + ky * k),
+            math.ceil(kw * k) + 2, math.ceil(kh * k) + 2,
+            lambda s: in_shelf_egg(s, draw_key_d1))
     frame(out, "PiggyBank", piggy_bank)
     frame(out, "PiggyBroken", piggy_broken)
-    overlay(out, "PiggyBroken_picMemo", *MEMO_R, draw_memo)
-    overlay(out, "PiggyBroken_picBall", *BALL_R, draw_ball)
+    overlay(out, "PiggyBroken_picMemo", *MEMO_R, parts.pickup(draw_memo, MEMO_R, r=20))
+    overlay(out, "PiggyBroken_picBall", *BALL_R, parts.pickup(draw_ball, BALL_R, r=16))
 
 
 def build(out):

@@ -19,7 +19,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "assets", "pictures", "room")
-MODULES = ["ui", "walls", "north", "east", "south", "west", "items", "screens"]
+MODULES = ["ui", "walls", "north", "east", "south", "west", "items", "screens", "ads"]
 
 ALLOWED = {"svg", "g", "rect", "circle", "ellipse", "line", "polyline", "polygon", "path",
            "defs", "linearGradient", "radialGradient", "stop"}

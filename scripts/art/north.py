@@ -11,7 +11,7 @@ screen rectangles, which are 120 px lower. The shapes the wall view N already sh
 import math
 import os
 
-from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
+from palette import (shade, INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
                      SKY, RED, ORANGE, YELLOW, GREEN, BLUE, WHITE, UI_DARK, SW_CLOSE)
 from svg import (Svg, Rand, num, polar, wedge_d, star_points, glyph, glyph_run, picto, turn_arrow,
                  rounded_rect_d)
@@ -179,7 +179,7 @@ def cabinet_carcass(s):
 CELL_X = [240, 350, 460, 570]
 CELL_COLOURS = [RED, BLUE, GREEN, YELLOW]
 KEY_COLS = [270, 390, 510]
-KEY_ROWS = [620, 700, 780, 860]   # screen 740, 820, 900, 980
+KEY_ROWS = [617, 705, 793, 881]   # key tops; 78 tall on an 88 pitch (screen centres 776 ... 1040)
 
 
 def cabinet_door_closed(s):
@@ -200,16 +200,16 @@ def cabinet_door_closed(s):
         s.rect(cx_ + 4, 504, 82, 92, rx=8, stroke=col, sw=9)
         s.rect(cx_, 500, 90, 100, rx=10, stroke=INK, sw=SW * 0.75)
     # key plate
-    s.rect(254, 610, 382, 338, rx=16, fill=INK)
-    s.rect(258, 614, 374, 330, rx=14, fill=NIGHT)
-    s.rect(254, 610, 382, 338, rx=16, stroke=INK, sw=SW)
+    s.rect(252, 604, 386, 360, rx=16, fill=INK)
+    s.rect(256, 608, 378, 352, rx=14, fill=NIGHT)
+    s.rect(252, 604, 386, 360, rx=16, stroke=INK, sw=SW)
     for c, kx in enumerate(KEY_COLS):
         for r, ky in enumerate(KEY_ROWS):
             if r == 3 and c == 0:
                 continue   # the last row holds only "0" and "ok"
-            s.rect(kx + 2, ky + 6, 106, 64, rx=14, fill=UI_DARK)
+            s.rect(kx + 2, ky + 6, 106, 72, rx=14, fill=UI_DARK)
     for sx in (290, 350):
-        parts.screw_head(s, sx, 896, 9, angle=40)
+        parts.screw_head(s, sx, 920, 9, angle=40)
     # the lamp's brass mount (the lamps are pictures over it)
     s.rect(636, 616, 58, 58, rx=12, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
     parts.lamp(s, 640, 620, 50, 50, "off")
@@ -221,6 +221,18 @@ def cabinet_door_closed(s):
     s.rect(664, 720, 11, 86, rx=5, fill=BRASS)
 
 
+def door_ajar(s):
+    """The solved cabinet: its door has sprung open a hand's breadth at its free edge,
+    showing the lamp-lit inside and the edge of the door standing out."""
+    x, y, w, h = CAB_DOOR
+    ex = x + w
+    s.polygon([(ex - 8, y + 4), (ex + 44, y - 8), (ex + 44, y + h + 8), (ex - 8, y + h - 4)], fill=INK)
+    s.polygon([(ex + 6, y + 20), (ex + 34, y + 12), (ex + 34, y + h - 12), (ex + 6, y + h - 20)], fill=YELLOW,
+              opacity=0.8)
+    s.polygon([(ex - 18, y), (ex + 2, y + 4), (ex + 2, y + h - 4), (ex - 18, y + h)], fill=WOOD_LIGHT,
+              stroke=INK, sw=SW * 0.6)
+
+
 def darts(out):
     s = Svg(900, 1100, sw=SW)
     plaster(s, seed=24)
@@ -229,6 +241,8 @@ def darts(out):
     cabinet_carcass(s)
     cabinet_door_closed(s)
     save(s, out, "Darts")
+    x, y, w, h = CAB_DOOR
+    overlay(out, "Darts_picAjar", x + w - 22, y - 12, 70, h + 24, door_ajar)
 
 
 # -- the open cabinet ------------------------------------------------------------------
@@ -303,19 +317,26 @@ def cabinet_inside(s):
         s.rect(x + 8, sy + 28, w - 16, 10, fill=INK, opacity=0.35)
     # the bottom compartment below the lower shelf
     s.polygon([(x, y + h), (x + w, y + h), (bx1, by1), (bx0, by1)], fill=WOOD_MID)
-    # on the upper shelf: a small brass-bound box and a roll of felt
-    s.rect(300, 610, 130, 76, rx=6, fill=WOOD_DARK)
-    s.rect(300, 610, 130, 66, rx=6, fill=RED)
-    s.rect(300, 610, 130, 76, rx=6, stroke=INK, sw=SW * 0.75)
-    s.rect(300, 632, 130, 10, fill=BRASS, stroke=INK, sw=2)
-    s.rect(356, 628, 18, 20, rx=3, fill=BRASS, stroke=INK, sw=2)
-    s.rect(490, 640, 130, 48, rx=24, fill=GREEN, stroke=INK, sw=SW * 0.75)
-    s.ellipse(600, 664, 16, 24, fill=NIGHT, stroke=INK, sw=SW * 0.6)
-    s.path("M600,650 a10,12 0 1 1 -4,20", stroke=GREEN, sw=3)
+    # on the upper shelf, in the cabinet's own dull tones (scenery, nothing to take): a
+    # spare chalk box and a rolled-up cloth
+    s.rect(300, 616, 130, 70, rx=6, fill=shade(WOOD_MID), stroke=INK, sw=SW * 0.5)
+    s.rect(300, 636, 130, 8, fill=WOOD_DARK)
+    s.rect(490, 646, 130, 42, rx=21, fill=shade(WOOD_LIGHT), stroke=INK, sw=SW * 0.5)
+    s.ellipse(602, 667, 12, 19, fill=WOOD_DARK)
     # frame of the opening, and the hinges on the left
     s.rect(x, y, w, h, stroke=INK, sw=SW)
     for hy in (520, 900):
         s.rect(188, hy, 22, 44, rx=5, fill=BRASS, stroke=INK, sw=SW * 0.6)
+
+
+GEMS_AT = (("Red", "red", 350), ("Blue", "blue", 450), ("Green", "green", 550))   # on the lower shelf
+GEM_Y = 830
+
+
+def gem_on_shelf(s, cx, colour):
+    parts.pickup_shadow(s, cx, GEM_Y + 32, 62, 14)
+    parts.gem(s, cx, GEM_Y - 2, 32, colour)
+    parts.pickup_glint(s, cx + 30, GEM_Y - 30, 13)
 
 
 def darts_open(out):
@@ -327,6 +348,9 @@ def darts_open(out):
     cabinet_inside(s)
     open_cabinet_door(s)
     save(s, out, "DartsOpen")
+    for name, colour, cx in GEMS_AT:
+        overlay(out, f"DartsOpen_picGem{name}", cx - 50, GEM_Y - 50, 100, 100,
+                lambda s, cx=cx, colour=colour: gem_on_shelf(s, cx, colour))
 
 
 # ======================================================================================
@@ -337,10 +361,11 @@ KNOB_TURNS = (True, True, False, True, False)   # ↻ ↻ ↺ ↻ ↺ (True: clo
 
 
 def carved_turn(s, cx, cy, r, clockwise):
-    """A turning arrow cut into the wood: the light lip of the cut, then the groove."""
-    with s.group(translate=(3, 4)):
-        turn_arrow(s, cx, cy, r, clockwise=clockwise, width=13, colour=WOOD_LIGHT)
-    turn_arrow(s, cx, cy, r, clockwise=clockwise, width=13, colour=INK)
+    """A turning arrow inlaid in a brass disc, drawn like the knob box's own ↺ and ↻
+    buttons so that the two are matched at a glance: a heavy ring and a big head."""
+    s.circle(cx + 4, cy + 6, r * 1.5, fill=INK, opacity=0.35)
+    s.circle(cx, cy, r * 1.5, fill=BRASS, stroke=INK, sw=SW)
+    turn_arrow(s, cx, cy, r, clockwise=clockwise, width=r * 0.36, colour=INK)
 
 
 def beam_zoom(out):
@@ -359,20 +384,20 @@ def beam_zoom(out):
     s.rect(0, 764, 900, 44, fill=INK, opacity=0.2)
     s.line(-10, 215, 910, 215, stroke=INK, sw=SW)
     s.line(-10, 700, 910, 700, stroke=INK, sw=SW)
-    # the carved plaque: a knob, then the five turns
-    px, py, pw, ph = 70, 392, 760, 236
+    # the carved plaque: a knob, then the five turns, each as big as a thumb on the screen
+    px, py, pw, ph = 40, 372, 820, 276
     s.rect(px + 10, py + 12, pw, ph, rx=34, fill=INK, opacity=0.35)
     s.rect(px, py, pw, ph, rx=34, fill=WOOD_MID)
     s.rect(px + 14, py + 14, pw - 28, ph - 28, rx=24, fill=WOOD_LIGHT, opacity=0.35)
     s.rect(px + 14, py + 14, pw - 28, ph - 28, rx=24, stroke=WOOD_DARK, sw=4)
     s.rect(px, py, pw, ph, rx=34, stroke=INK, sw=SW)
     with s.group(translate=(2, 3)):
-        picto(s, "knob", 150, 510, 90, colour=WOOD_LIGHT)
-    picto(s, "knob", 150, 510, 90, colour=BRASS, hole=WOOD_MID)
-    s.circle(150, 510, 45, stroke=INK, sw=3)
-    s.line(212, 428, 212, 592, stroke=WOOD_DARK, sw=4)
+        picto(s, "knob", 112, 510, 76, colour=WOOD_LIGHT)
+    picto(s, "knob", 112, 510, 76, colour=BRASS, hole=WOOD_MID)
+    s.circle(112, 510, 38, stroke=INK, sw=3)
+    s.line(164, 420, 164, 600, stroke=WOOD_DARK, sw=4)
     for i, cw in enumerate(KNOB_TURNS):
-        carved_turn(s, 280 + i * 120, 514, 33, cw)
+        carved_turn(s, 250 + i * 136, 510, 40, cw)
     parts.opera_mask(s)
     save(s, out, "BeamZoom")
 
@@ -684,12 +709,12 @@ def stamp(s, x, y, w, h, colour, hour):
     for i in range(12):
         p1, p2 = polar(cx, cy, r * (0.7 if i % 3 == 0 else 0.8), i * 30), polar(cx, cy, r * 0.92, i * 30)
         s.line(p1[0], p1[1], p2[0], p2[1], stroke=INK, sw=4 if i == 0 else 2.5)
-    hx, hy = polar(cx, cy, r * 0.62, hour * 30)
+    # the hand: a bold arrow from a brass hub, so that its tip reads at a glance
+    hx, hy = polar(cx, cy, r * 0.5, hour * 30)
     s.line(cx, cy, hx, hy, stroke=INK, sw=8)
-    ax, ay = polar(cx, cy, r * 0.62, hour * 30)
-    bl, br = polar(cx, cy, r * 0.4, hour * 30 - 18), polar(cx, cy, r * 0.4, hour * 30 + 18)
-    s.polygon([polar(cx, cy, r * 0.74, hour * 30), bl, br], fill=INK)
-    s.circle(cx, cy, 5, fill=INK)
+    bl, br = polar(cx, cy, r * 0.42, hour * 30 - 26), polar(cx, cy, r * 0.42, hour * 30 + 26)
+    s.polygon([polar(cx, cy, r * 0.84, hour * 30), bl, br], fill=INK)
+    s.circle(cx, cy, 9, fill=BRASS, stroke=INK, sw=3)
 
 
 def air_letter(s):
@@ -804,7 +829,8 @@ def cuckoo_letter(out):
     cuckoo_bird(s, letter=True)
     ribbon(s)
     save(s, out, "CuckooLetter")
-    overlay(out, "CuckooLetter_picPiece2", 600, 700, 140, 140, hanging_piece2)
+    overlay(out, "CuckooLetter_picPiece2", 600, 700, 140, 140,
+            lambda s: (hanging_piece2(s), parts.pickup_glint(s, 712, 730, 16)))
 
 
 def cuckoo_empty(out):
@@ -958,22 +984,24 @@ def piece3_on_shelf(s):
         piece(s, 2, px, py - 24, 82, a_mid=180, r_in=30, lip=7)
 
 
-def clock_open(out):
-    s = Svg(900, 1100, sw=SW)
-    hood_around_face(s)
+def face_cavity(s):
+    """Where the face was: the round brass-lined opening, the clockwork at its back and
+    the shelf across it."""
     cx, cy, r = BIG_FACE
-    # the round opening where the face was, lined with brass
     s.circle(cx, cy, r - 8, fill=BRASS_DARK, stroke=INK, sw=SW)
     s.circle(cx, cy, r - 30, fill=INK)
     clockwork(s, cx, cy, r - 44)
     s.circle(cx, cy, r - 30, stroke=INK, sw=SW)
-    # the shelf across the lower part of the cavity
     hw = math.sqrt((r - 36) ** 2 - (SHELF_Y - cy + 20) ** 2)
     s.polygon([(cx - hw + 24, SHELF_Y - 20), (cx + hw - 24, SHELF_Y - 20), (cx + hw, SHELF_Y + 14),
                (cx - hw, SHELF_Y + 14)], fill=WOOD_LIGHT, stroke=INK, sw=SW * 0.75)
     s.rect(cx - hw, SHELF_Y + 14, 2 * hw, 24, fill=WOOD_MID, stroke=INK, sw=SW * 0.75)
     s.rect(cx - hw, SHELF_Y + 38, 2 * hw, 14, fill=INK, opacity=0.4)
-    # the face itself, swung open on its hinge at the left: we see its brass back
+
+
+def swung_face(s):
+    """The face itself, swung open on its hinge at the left: we see its brass back."""
+    cx, cy, r = BIG_FACE
     s.ellipse(58, cy + 6, 56, r, fill=INK, opacity=0.35)
     s.ellipse(44, cy, 52, r - 6, fill=BRASS_DARK, stroke=INK, sw=SW)
     s.ellipse(50, cy, 40, r - 40, fill=BRASS, stroke=INK, sw=SW * 0.75)
@@ -982,11 +1010,43 @@ def clock_open(out):
     for hy in (cy - 220, cy + 220):
         s.rect(70, hy - 16, 40, 32, rx=6, fill=BRASS, stroke=INK, sw=SW * 0.75)
         s.circle(90, hy, 6, fill=INK)
+
+
+def in_clock_view(s, draw):
+    """Draws a part of the open face's close-up where the face sits in the Clock view."""
+    k = FACE[2] / BIG_FACE[2]
+    with s.group(translate=(FACE[0] - BIG_FACE[0] * k, FACE[1] - BIG_FACE[1] * k), scale=k):
+        draw(s)
+
+
+def clock_view_box(x, y, w, h):
+    """A box of the open face's close-up as a whole-pixel box of the Clock view."""
+    k = FACE[2] / BIG_FACE[2]
+    x0, y0 = FACE[0] + (x - BIG_FACE[0]) * k, FACE[1] + (y - BIG_FACE[1]) * k
+    return math.floor(x0), math.floor(y0), math.ceil(w * k) + 2, math.ceil(h * k) + 2
+
+
+def clock_open(out):
+    s = Svg(900, 1100, sw=SW)
+    hood_around_face(s)
+    face_cavity(s)
+    swung_face(s)
     save(s, out, "ClockOpen")
     kx, ky = KEY_AT
-    overlay(out, "ClockOpen_picKeyDoor", kx - 110, ky - 70, 220, 140, key_on_shelf)
+    overlay(out, "ClockOpen_picKeyDoor", kx - 110, ky - 70, 220, 140,
+            lambda s: (key_on_shelf(s), parts.pickup_glint(s, kx + 84, ky - 46, 18)))
     px, py = PIECE3_AT
-    overlay(out, "ClockOpen_picPiece3", px - 70, py - 70, 140, 140, piece3_on_shelf)
+    overlay(out, "ClockOpen_picPiece3", px - 70, py - 70, 140, 140,
+            lambda s: (parts.pickup_shadow(s, px, py + 52, 110, 16), piece3_on_shelf(s),
+                       parts.pickup_glint(s, px + 48, py - 46, 16)))
+    # the solved face seen from the Clock view: open, with what still lies in it
+    cx, cy, r = FACE
+    overlay(out, "Clock_picFaceOpen", cx - r - 30, cy - r - 10, 2 * r + 40, 2 * r + 20,
+            lambda s: in_clock_view(s, lambda s: (face_cavity(s), swung_face(s))))
+    for name, (bx, by), half, draw in (("Clock_picKeyDoor", KEY_AT, (120, 76), key_on_shelf),
+                                       ("Clock_picPiece3", PIECE3_AT, (76, 76), piece3_on_shelf)):
+        x, y, w, h = clock_view_box(bx - half[0], by - half[1], 2 * half[0], 2 * half[1])
+        overlay(out, name, x, y, w, h, lambda s, draw=draw: in_clock_view(s, draw))
 
 
 # ======================================================================================
@@ -1055,17 +1115,13 @@ def sector_box(cx, cy, r_in, r_out, a0, a1, pad=10):
     return x0, y0, w + w % 2, h + h % 2   # even sizes keep the centre on whole pixels
 
 
-def centre_ready(s):
-    """The hub once all three pieces are in: its seams show and a thin light rings it."""
-    cx, cy, r = EMBLEM
-    hr = r * 0.2
-    s.circle(cx, cy, hr + 8, stroke=YELLOW, sw=8, opacity=0.8)
-    s.circle(cx, cy + 4, hr, fill=BRASS_DARK)
-    s.circle(cx, cy, hr, fill=BRASS, stroke=INK, sw=SW * 0.75)
-    for a in range(0, 360, 60):
-        p, q = polar(cx, cy, hr * 0.18, a + 30), polar(cx, cy, hr, a + 30)
-        s.line(p[0], p[1], q[0], q[1], stroke=INK, sw=3)
-    s.circle(cx, cy, hr * 0.25, fill=YELLOW, stroke=INK, sw=2)
+def ready_arc(s, k, cx, cy, r):
+    """The third of the light ring round the hub that piece k lights when it is set:
+    with all three in, the whole ring glows and the centre is ready to open."""
+    a0, a1 = RECESSES[k]
+    rr = r * 0.2 + 8
+    p, q = polar(cx, cy, rr, a0 + 6), polar(cx, cy, rr, a1 - 6)
+    s.path(f"M{num(p[0])},{num(p[1])} A{num(rr)},{num(rr)} 0 0 1 {num(q[0])},{num(q[1])}", stroke=YELLOW, sw=9)
 
 
 def lock_plate(s, unlocked=False):
@@ -1100,8 +1156,8 @@ def door(out):
     r_in, r_out = r * 0.27, r * 0.84
     for k, (a0, a1) in enumerate(RECESSES):
         x, y, w, h = sector_box(cx, cy, r_in, r_out, a0 + 4, a1 - 4, pad=12)
-        overlay(out, f"Door_picPiece{k + 1}In", x, y, w, h + 6, lambda s, k=k: piece_in_place(s, k, cx, cy, r))
-    overlay(out, "Door_picEmblemCentreOpen", cx - 56, cy - 56, 112, 112, centre_ready)
+        overlay(out, f"Door_picPiece{k + 1}In", x, y, w, h + 6,
+                lambda s, k=k: (piece_in_place(s, k, cx, cy, r), ready_arc(s, k, cx, cy, r)))
     lx, ly, lw, lh = LOCK
     overlay(out, "Door_picLockLocked", lx - lw / 2, ly - lh / 2, lw, lh, lock_plate)
     overlay(out, "Door_picLockUnlocked", lx - lw / 2, ly - lh / 2, lw, lh, lambda s: lock_plate(s, True))
@@ -1150,7 +1206,8 @@ def door_panel(out):
 
 def open_centre(s, cx, cy, r):
     """The emblem's centre opened like a flower: brass petals folded back over the pieces
-    and, inside, an engraved ring of digits read clockwise from the little arrow."""
+    and, inside, an engraved strip of five digits read left to right, 4 0 9 2 5, with an
+    arrow under it that points the way to read."""
     ro = r * 0.45
     for k in range(6):
         a = k * 60 + 30    # between the pieces' marks, which stay in sight
@@ -1163,20 +1220,18 @@ def open_centre(s, cx, cy, r):
         s.line(c0[0], c0[1], c1[0], c1[1], stroke=BRASS_DARK, sw=4)
     s.circle(cx, cy, ro + 4, fill=BRASS_DARK, stroke=INK, sw=SW)
     s.circle(cx, cy, ro - 14, fill=NIGHT, stroke=INK, sw=SW * 0.75)
-    s.circle(cx, cy, ro - 30, stroke=UI_DARK, sw=3)
-    rd = ro * 0.62
-    # six places round the ring: the arrow at the top, then the digits clockwise
+    # the digit strip across the middle, and the reading arrow under it
+    sw_, sh = ro * 1.5, ro * 0.56
+    s.rect(cx - sw_ / 2, cy - sh / 2 - 14, sw_, sh, rx=12, fill=UI_DARK, stroke=BRASS_DARK, sw=4)
+    step = sw_ / 5
     for i, d in enumerate("40925"):
-        px, py = polar(cx, cy, rd, 60 + i * 60)
-        glyph(s, d, px + 2, py + 3, ro * 0.34, INK, weight=ro * 0.06)
-        glyph(s, d, px, py, ro * 0.34, BRASS, weight=ro * 0.055)
-    a0, a1 = -20, 14
-    p, q = polar(cx, cy, rd, a0), polar(cx, cy, rd, a1)
-    s.path(f"M{num(p[0])},{num(p[1])} A{num(rd)},{num(rd)} 0 0 1 {num(q[0])},{num(q[1])}", stroke=YELLOW, sw=8)
-    h1, h2, h3 = polar(cx, cy, rd, a1 + 12), polar(cx, cy, rd - 14, a1 - 1), polar(cx, cy, rd + 14, a1 - 1)
-    s.polygon([h1, h2, h3], fill=YELLOW, stroke=YELLOW, sw=3)
-    s.circle(p[0], p[1], 8, fill=YELLOW)   # the arrow starts here
-    s.circle(cx, cy, ro * 0.16, fill=BRASS, stroke=INK, sw=SW * 0.6)
+        px = cx - sw_ / 2 + step * (i + 0.5)
+        glyph(s, d, px + 2, cy - 11, sh * 0.72, INK, weight=ro * 0.06)
+        glyph(s, d, px, cy - 14, sh * 0.72, BRASS, weight=ro * 0.055)
+    ay = cy + sh / 2 + 18
+    s.line(cx - sw_ * 0.36, ay, cx + sw_ * 0.3, ay, stroke=YELLOW, sw=8)
+    s.polygon([(cx + sw_ * 0.42, ay), (cx + sw_ * 0.28, ay - 14), (cx + sw_ * 0.28, ay + 14)], fill=YELLOW,
+              stroke=YELLOW, sw=3)
 
 
 def emblem_open(out):

@@ -224,6 +224,37 @@ def gem(s, cx, cy, r, colour="red"):
 
 
 # ======================================================================================
+# Things that can be taken
+# ======================================================================================
+
+def pickup_shadow(s, cx, cy, w, h=None):
+    """The flat cast shadow under a loose thing that can be taken."""
+    s.ellipse(cx, cy, w / 2, (h or max(12, w * 0.16)) / 2, fill=INK, opacity=0.38)
+
+
+def pickup(draw, rect, r=24, at=None):
+    """A pickup's picture: `draw` and, at the upper right of its box `rect` (or at `at`),
+    the glint that marks every thing one can take."""
+    x, y, w, h = rect
+
+    def drawn(s):
+        draw(s)
+        gx, gy = at or (x + w - r - 4, y + r + 4)
+        pickup_glint(s, gx, gy, r)
+    return drawn
+
+
+def pickup_glint(s, cx, cy, r=22):
+    """The sparkle beside every loose thing that can be taken (and beside nothing
+    else): a white four-point star with a small twin, outlined so it reads on any
+    ground. It is what tells a pickup from the room's furniture."""
+    sw = max(2.0, r * 0.12)
+    s.polygon(star_points(cx, cy, r, r * 0.3, n=4), fill=WHITE, stroke=INK, sw=sw)
+    s.polygon(star_points(cx + r * 0.95, cy + r * 0.85, r * 0.42, r * 0.14, n=4), fill=WHITE, stroke=INK,
+              sw=sw * 0.7)
+
+
+# ======================================================================================
 # Panel parts
 # ======================================================================================
 

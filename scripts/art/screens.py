@@ -744,17 +744,17 @@ def emblem_kestrel(out):
 
 # ======================================================================================
 
-def check_all():
-    """Every picture written here, checked the way make.py checks the room's."""
+def check_all(written=None, who="screens"):
+    """Every picture written here (or in `written`), checked the way make.py checks the room's."""
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import make
     bad = 0
-    for p in _written:
+    for p in _written if written is None else written:
         for problem in make.check(p):
             bad += 1
             print(f"{os.path.relpath(p, make.ROOT)}: {problem}", file=sys.stderr)
     if bad:
-        raise SystemExit(f"screens: {bad} problem(s) in the pictures")
+        raise SystemExit(f"{who}: {bad} problem(s) in the pictures")
 
 
 def build(out):

@@ -559,8 +559,9 @@ def board_open(out):
         s.rect(hx - 8, hy, 20, 40, rx=5, fill=BRASS_DARK, stroke=INK, sw=3)
     save(s, out, "BoardOpen")
 
-    overlay(out, "BoardOpen_picKeyDiary", 260, 480, 180, 140, key_diary_lying)
-    overlay(out, "BoardOpen_picLens", 500, 480, 160, 160, lens_standing)
+    overlay(out, "BoardOpen_picKeyDiary", 260, 480, 180, 140,
+            parts.pickup(key_diary_lying, (260, 480, 180, 140), r=22))
+    overlay(out, "BoardOpen_picLens", 500, 480, 160, 160, parts.pickup(lens_standing, (500, 480, 160, 160), r=18))
 
 
 def key_diary_lying(s):
@@ -759,7 +760,8 @@ def safe_view(out):
     overlay(out, "Safe_picSideDent", 34, 34, 142, 912, side_intact)
     tx, ty, tw, th = TRAY
     overlay(out, "Safe_picTrayOpen", tx - 16, ty - 10, tw + 32, 124, tray_open)
-    overlay(out, "Safe_picKeyHacchiInTray", tx + 10, ty + 2, 186, 58, key_hacchi_in_tray)
+    overlay(out, "Safe_picKeyHacchiInTray", tx + 10, ty - 28, 186, 88,
+            parts.pickup(key_hacchi_in_tray, (tx + 10, ty - 28, 186, 88), r=16))
 
 
 TIN = (170, 90, 560, 840)
@@ -933,7 +935,8 @@ def cabinet_open(out):
 
     overlay(out, "CabinetOpen_picDome", 196, 190, 508, 694, dome)
     overlay(out, "CabinetOpen_picBombArmed", 240, 340, 420, 530, lambda s: bomb(s, armed=True))
-    overlay(out, "CabinetOpen_picIronBall", 240, 420, 420, 450, lambda s: bomb(s, armed=False))
+    overlay(out, "CabinetOpen_picIronBall", 240, 420, 420, 450,
+            lambda s: (bomb(s, armed=False), parts.pickup_glint(s, 612, 500, 26)))
 
 
 def bomb(s, armed):
@@ -1175,6 +1178,19 @@ def tower(out):
         red_ball(s, bx, by - 8, 30)
         cup_front(s, bx, by, 52, 70)
     overlay(out, "Tower_picBallInBottomCup", bx - 58, by - 50, 116, 140, ball_in_cup)
+    overlay(out, "Tower_picLampsLit", 290, 848, 320, 80, tower_lamps_lit)
+
+
+def tower_lamps_lit(s):
+    """The base plate's four little lamps, lit in the code's colours with their marks,
+    as the base's close-up shows them."""
+    for k, i in enumerate(LIT):
+        _, fill, mk, mc = BOMB_COLOURS[i]
+        lx = 330 + k * 80
+        s.circle(lx, 888, 30, fill=fill if fill != WHITE else YELLOW, opacity=0.3)
+        s.circle(lx, 888, 22, fill=BRASS_DARK, stroke=INK, sw=SW * 0.6)
+        s.circle(lx, 888, 16, fill=fill, stroke=INK, sw=2)
+        mark(s, mk, lx, 888, 18, mc)
 
 
 def red_ball(s, cx, cy, r):
@@ -1383,8 +1399,9 @@ def hatch_open(out):
     s.rect(x - 10, y - 22, w + 20, 22, fill=WOOD_DARK, stroke=INK, sw=SW * 0.75)
     save(s, out, "HatchOpen")
 
-    overlay(out, "HatchOpen_picAirMail", 220, 480, 260, 180, air_mail_lying)
-    overlay(out, "HatchOpen_picPiece1", 540, 500, 140, 140, piece1_lying)
+    overlay(out, "HatchOpen_picAirMail", 220, 480, 260, 180,
+            parts.pickup(air_mail_lying, (220, 480, 260, 180), r=22))
+    overlay(out, "HatchOpen_picPiece1", 540, 500, 140, 140, parts.pickup(piece1_lying, (540, 500, 140, 140), r=18))
 
 
 def air_mail_lying(s):

@@ -61,6 +61,12 @@ def build_ui(out):
         s.rect(x, y, SLOT_SIZE, SLOT_SIZE, rx=14, stroke=INK, sw=4)
     _save(s, out, "ui", "invbar.svg")
 
+    # the plate behind the caption that answers a refused tap
+    s = Svg(820, 110)
+    s.rect(0, 0, 820, 110, rx=40, fill=UI_DARK, opacity=0.86)
+    s.rect(3, 3, 814, 104, rx=37, stroke=BRASS_DARK, sw=3)
+    _save(s, out, "ui", "caption_plate.svg")
+
     # slot selection frame: a 6 px brass border
     s = Svg(130, 130)
     s.rect(3, 3, 124, 124, rx=14, stroke=BRASS, sw=6)
@@ -166,15 +172,15 @@ def build_parts(out):
 
     # keypad key, blank, with its pressed look; its digits and the ok mark separately
     for pressed in (False, True):
-        s = Svg(110, 70, sw=4)
-        parts.key_cap(s, 0, 0, 110, 70, pressed)
+        s = Svg(110, 78, sw=4)
+        parts.key_cap(s, 0, 0, 110, 78, pressed)
         _save(s, out, "parts", "key_on.svg" if pressed else "key.svg")
     for i in range(10):
-        s = Svg(110, 70, sw=4)
-        glyph(s, str(i), 55, 31, 40, INK, weight=6)
+        s = Svg(110, 78, sw=4)
+        glyph(s, str(i), 55, 35, 44, INK, weight=6)
         _save(s, out, "parts", f"key_digit_{i}.svg")
-    s = Svg(110, 70, sw=4)
-    check_mark(s, 55, 31, 40, GREEN, width=8)
+    s = Svg(110, 78, sw=4)
+    check_mark(s, 55, 35, 44, GREEN, width=8)
     _save(s, out, "parts", "key_ok.svg")
 
     # face buttons: a blank dial per size, and every face of its set

@@ -12,8 +12,8 @@ import math
 import os
 from contextlib import contextmanager
 
-from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
-                     SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_WALL, vrect)
+from palette import (shade, INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
+                     SKY, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, WHITE, UI_DARK, SW_WALL, BOMB_COLOURS, vrect)
 from svg import (Svg, Rand, num, polar, planks, wedge_d, star_points, heart_d, glyph, picto, turn_arrow,
                  diamond_points, rounded_rect_d)
 import parts
@@ -147,29 +147,37 @@ def sun_emblem(s, cx, cy, r, sw=SW, pieces=(False, False, False), open_centre=Fa
         s.polygon([p1, p2, p3], fill=BRASS, stroke=INK, sw=sw * 0.75)
     s.circle(cx, cy + r * 0.05, r, fill=BRASS_DARK)
     s.circle(cx, cy, r, fill=BRASS, stroke=INK, sw=sw)
+    for k in range(3):
+        emblem_recess(s, cx, cy, r, k, sw, filled=pieces[k])
     hub = r * 0.2
-    for k, (a0, a1) in enumerate(((-60, 60), (180, 300), (60, 180))):
-        d = wedge_d(cx, cy, hub * 1.35, r * 0.84, a0 + 4, a1 - 4)
-        if pieces[k]:
-            s.path(d, fill=BRASS, stroke=INK, sw=sw * 0.75)
-            s.path(d, fill=WHITE, opacity=0.15)
-        else:
-            s.path(d, fill=WOOD_DARK, stroke=INK, sw=sw * 0.75)
-        # the notch of each recess
-        mx, my = polar(cx, cy, r * 0.58, (a0 + a1) / 2)
-        nr = r * 0.14
-        col = BRASS_DARK if pieces[k] else INK
-        if k == 0:
-            s.polygon(star_points(mx, my, nr * 1.2, nr * 0.5), fill=col)
-        elif k == 1:
-            s.circle(mx, my, nr, fill=col)
-        else:
-            s.path(f"M{num(mx - nr * 1.3)},{num(my)} C{num(mx - nr * 0.7)},{num(my - nr)} {num(mx - nr * 0.2)},"
-                   f"{num(my - nr)} {num(mx)},{num(my)} C{num(mx + nr * 0.2)},{num(my + nr)} {num(mx + nr * 0.7)},"
-                   f"{num(my + nr)} {num(mx + nr * 1.3)},{num(my)}", stroke=col, sw=max(2, nr * 0.45))
     s.circle(cx, cy, hub, fill=INK if open_centre else BRASS, stroke=INK, sw=sw * 0.75)
     if not open_centre:
         s.circle(cx - hub * 0.3, cy - hub * 0.3, hub * 0.3, fill=WHITE, opacity=0.7)
+
+
+EMBLEM_RECESSES = ((-60, 60), (180, 300), (60, 180))   # top (star), lower left (circle), lower right (wave)
+
+
+def emblem_recess(s, cx, cy, r, k, sw=SW, filled=False):
+    """Recess k of the sun emblem with its notch: empty, or with its brass piece in."""
+    a0, a1 = EMBLEM_RECESSES[k]
+    d = wedge_d(cx, cy, r * 0.2 * 1.35, r * 0.84, a0 + 4, a1 - 4)
+    if filled:
+        s.path(d, fill=BRASS, stroke=INK, sw=sw * 0.75)
+        s.path(d, fill=WHITE, opacity=0.15)
+    else:
+        s.path(d, fill=WOOD_DARK, stroke=INK, sw=sw * 0.75)
+    mx, my = polar(cx, cy, r * 0.58, (a0 + a1) / 2)
+    nr = r * 0.14
+    col = BRASS_DARK if filled else INK
+    if k == 0:
+        s.polygon(star_points(mx, my, nr * 1.2, nr * 0.5), fill=col)
+    elif k == 1:
+        s.circle(mx, my, nr, fill=col)
+    else:
+        s.path(f"M{num(mx - nr * 1.3)},{num(my)} C{num(mx - nr * 0.7)},{num(my - nr)} {num(mx - nr * 0.2)},"
+               f"{num(my - nr)} {num(mx)},{num(my)} C{num(mx + nr * 0.2)},{num(my + nr)} {num(mx + nr * 0.7)},"
+               f"{num(my + nr)} {num(mx + nr * 1.3)},{num(my)}", stroke=col, sw=max(2, nr * 0.45))
 
 
 def exit_door(s, x=310, y=180, w=290, h=805):
@@ -288,6 +296,82 @@ def beam_carving(s, cx, cy):
     s.circle(cx - 32, cy - 11, 2, fill=INK)
 
 
+DART_CAB_N = (640, 420, 130, 190)
+CLOCK_N = (110, 140, 180, 920)
+CLOCK_FACE_N = (200, 324, 66)        # centre and radius of the clock's face in N
+EMBLEM_N = (455, 442, 66)            # the exit door's sun emblem in N
+DOOR_LOCK_N = (455, 680)
+
+
+def dart_cabinet_open(s):
+    """The solved dart cabinet, small: its door swung open to the left (the egg painted
+    inside it), the two shelves and the dull chalk box; the gems are overlays."""
+    x, y, w, h = DART_CAB_N
+    ix, iy, iw, ih = x + 8, y + 8, w - 16, h - 16
+    s.rect(ix, iy, iw, ih, fill=INK)
+    s.rect(ix + 12, iy + 10, iw - 24, ih - 20, fill=WOOD_DARK)
+    for sy in (y + 84, y + 150):
+        s.rect(ix + 2, sy, iw - 4, 9, fill=WOOD_LIGHT, stroke=INK, sw=SW * 0.5)
+    s.rect(ix + 22, y + 60, 40, 24, rx=3, fill=shade(WOOD_MID), stroke=INK, sw=1.5)
+    door = [(x, y + 2), (x - 46, y - 10), (x - 46, y + h + 10), (x, y + h - 2)]
+    s.polygon([(px + 6, py + 6) for px, py in door], fill=INK, opacity=0.25)
+    s.polygon(door, fill=WOOD_MID, stroke=INK, sw=SW)
+    s.polygon([(x - 8, y + 26), (x - 38, y + 20), (x - 38, y + 120), (x - 8, y + 116)], fill=NIGHT,
+              stroke=BRASS, sw=2.5)
+    s.ellipse(x - 23, y + 70, 9, 14, fill=PURPLE, stroke=INK, sw=1.5)
+    for (gx, gy, c) in ((-23, 60, BLUE), (-27, 76, GREEN), (-19, 76, RED)):
+        s.circle(x + gx, y + gy, 2.6, fill=c)
+
+
+def dart_gem_small(s, k):
+    x, y, w, h = DART_CAB_N
+    gx = x + 40 + k * 25
+    s.circle(gx, y + 140, 9, fill=(RED, BLUE, GREEN)[k], stroke=INK, sw=2)
+    s.circle(gx - 3, y + 137, 2.5, fill=WHITE)
+
+
+def clock_face_open(s):
+    """The clock's face swung open on its left hinge: the dark cavity with its works."""
+    cx, cy, r = CLOCK_FACE_N
+    s.circle(cx, cy, r, fill=BRASS_DARK, stroke=INK, sw=SW)
+    s.circle(cx, cy, r - 10, fill=INK)
+    for gx, gy, gr in ((-18, -22, 16), (20, -26, 11), (26, 4, 8)):
+        s.circle(cx + gx, cy + gy, gr, fill=BRASS_DARK)
+        s.circle(cx + gx, cy + gy, gr * 0.35, fill=INK)
+    s.rect(cx - 44, cy + 20, 88, 8, fill=WOOD_LIGHT, stroke=INK, sw=1.5)
+    s.ellipse(cx - r - 2, cy, 12, r - 4, fill=BRASS, stroke=INK, sw=SW)
+    s.ellipse(cx - r - 2, cy, 6, r - 18, fill=WHITE, stroke=INK, sw=1.5)
+
+
+def clock_key_small(s):
+    cx, cy, r = CLOCK_FACE_N
+    s.circle(cx - 26, cy + 12, 8, fill=BRASS, stroke=INK, sw=2)
+    s.rect(cx - 18, cy + 9, 34, 6, fill=BRASS, stroke=INK, sw=1.5)
+
+
+def clock_piece_small(s):
+    cx, cy, r = CLOCK_FACE_N
+    s.path(wedge_d(cx + 32, cy + 30, 6, 20, -60, 0), fill=BRASS, stroke=INK, sw=1.5)
+
+
+def letter_in_slot_small(s):
+    cx = CLOCK_N[0] + CLOCK_N[2] / 2
+    y = CLOCK_N[1] + 80
+    s.rect(cx - 18, y - 8, 36, 16, rx=2, fill=WHITE, stroke=INK, sw=2)
+    for i in range(4):
+        s.rect(cx - 16 + i * 9, y - 7, 4, 4, fill=RED if i % 2 == 0 else BLUE)
+
+
+def emblem_piece_small(s, k):
+    """Piece k in the emblem of N, with its third of the light ring round the hub."""
+    cx, cy, r = EMBLEM_N
+    emblem_recess(s, cx, cy, r, k, filled=True)
+    a0, a1 = EMBLEM_RECESSES[k]
+    rr = r * 0.2 + 4
+    p, q = polar(cx, cy, rr, a0 + 8), polar(cx, cy, rr, a1 - 8)
+    s.path(f"M{num(p[0])},{num(p[1])} A{num(rr)},{num(rr)} 0 0 1 {num(q[0])},{num(q[1])}", stroke=YELLOW, sw=4)
+
+
 def north(out):
     s = Svg(900, 1100, sw=SW)
     shell(s, seed=1)
@@ -297,9 +381,28 @@ def north(out):
     wall_shadow(s, 640, 222, 130, 150, rx=10)
     s.rect(640, 222, 130, 150, rx=10, fill=WOOD_DARK, stroke=INK, sw=SW)
     dartboard(s, 705, 297, 70)
-    dart_cabinet(s, 640, 420, 130, 190)
-    clock(s)
+    dart_cabinet(s, *DART_CAB_N)
+    clock(s, *CLOCK_N)
     s.save(os.path.join(out, "walls", "N.svg"))
+
+    x, y, w, h = DART_CAB_N
+    overlay(out, "walls", "N_picDartsOpen", x - 56, y - 16, w + 64, h + 32, dart_cabinet_open)
+    for k, name in enumerate(("Red", "Blue", "Green")):
+        overlay(out, "walls", f"N_picGem{name}", x + 28 + k * 25, y + 128, 24, 24,
+                lambda s, k=k: dart_gem_small(s, k))
+    cx, cy, r = CLOCK_FACE_N
+    overlay(out, "walls", "N_picClockOpen", cx - r - 20, cy - r - 6, 2 * r + 26, 2 * r + 12, clock_face_open)
+    overlay(out, "walls", "N_picClockKey", cx - 36, cy + 2, 56, 22, clock_key_small)
+    overlay(out, "walls", "N_picClockPiece", cx + 22, cy + 4, 34, 30, clock_piece_small)
+    lx, ly = CLOCK_N[0] + CLOCK_N[2] / 2, CLOCK_N[1] + 80
+    overlay(out, "walls", "N_picLetterInSlot", lx - 20, ly - 10, 40, 20, letter_in_slot_small)
+    ex, ey, er = EMBLEM_N
+    for k in range(3):
+        overlay(out, "walls", f"N_picPiece{k + 1}", ex - er, ey - er, 2 * er, 2 * er,
+                lambda s, k=k: emblem_piece_small(s, k))
+    dx, dy = DOOR_LOCK_N
+    overlay(out, "walls", "N_picDoorUnlocked", dx - 32, dy - 52, 64, 104,
+            lambda s: parts.keyhole_plate(s, dx, dy, 56, 96, unlocked=True))
 
 
 # ======================================================================================
@@ -367,6 +470,19 @@ def projector_lantern(s, x, y, w, h):
     s.ellipse(x - 36, ly, 7, 20, fill=INK)
 
 
+def projector_lens_small(s, x, ly):
+    """The lens fitted in the lantern's ring, at wall size."""
+    s.ellipse(x - 36, ly, 14, 32, fill=BRASS, stroke=INK, sw=SW)
+    s.ellipse(x - 37, ly, 9, 24, fill=SKY, stroke=INK, sw=2)
+    s.line(x - 40, ly + 10, x - 36, ly - 12, stroke=WHITE, sw=2.5)
+
+
+def projector_card_small(s, x, y):
+    """The glass slide standing in the lantern's gate, at wall size."""
+    s.rect(x + 16, y - 34, 34, 26, rx=3, fill=BRASS, stroke=INK, sw=2.5)
+    s.rect(x + 23, y - 29, 20, 14, rx=2, fill=SKY, stroke=INK, sw=1.5)
+
+
 def projector_glow(s, x, y, w, h):
     """The lamp lit: light from the lens and the little window."""
     ly = y + h * 0.45
@@ -412,6 +528,27 @@ def desk(s, x, y, w, h):
     s.rect(x - 10, top_y, w + 20, 34, rx=4, stroke=INK, sw=SW)
 
 
+DESK_E = (270, 580, 420, 480)
+
+
+def desk_plate_centre(i):
+    """Where drawer i's keyhole plate sits on the desk of E."""
+    x, y, w, h = DESK_E
+    top_y, bot = y + 40, y + h - 4
+    dh = (bot - top_y - 50) / 3
+    return x + w - 170 + 78, top_y + 40 + i * dh + dh / 2
+
+
+def desk_plate_unlocked(i):
+    """Drawer i's keyhole plate with its key turned, at wall size."""
+    def draw(s):
+        em = ("bird", "arrow", "helmet")[i]
+        cx, cy = desk_plate_centre(i)
+        parts.keyhole_plate(s, cx, cy, 40, 70, unlocked=True,
+                            emblem=lambda s_, ex, ey, sz: drawer_emblem(s_, em, ex, ey, sz * 1.2))
+    return draw
+
+
 def diary_closed(s, x, y, w, h, sw=SW):
     """The closed diary lying on the desk, seen from the front: red leather, a strap and a
     brass clasp. Box = the book's front edge and cover."""
@@ -454,9 +591,11 @@ def mirror_frame(s, cx, cy, rx, ry, sw=SW):
     for i in range(16):
         px, py = cx + (rx + 11) * math.sin(i * math.pi / 8), cy - (ry + 11) * math.cos(i * math.pi / 8)
         s.circle(px, py, 3.5, fill=BRASS_DARK)
-    s.ellipse(cx, cy, rx, ry, fill=PLASTER_SHADE, stroke=INK, sw=sw)
-    s.path(f"M{num(cx - rx + 16)},{num(cy - 20)} A{num(rx - 16)},{num(ry - 16)} 0 0 1 {num(cx + 30)},{num(cy - ry + 18)}",
-           stroke=PLASTER, sw=8)
+    # no glass: a hole onto the dark back board, the rim's shadow cast into it
+    s.ellipse(cx, cy, rx, ry, fill=WOOD_DARK)
+    s.path(f"M{num(cx - rx)},{num(cy)} A{num(rx)},{num(ry)} 0 0 1 {num(cx + rx)},{num(cy)} "
+           f"A{num(rx)},{num(ry * 0.84)} 0 0 0 {num(cx - rx)},{num(cy)} Z", fill=INK, opacity=0.55)
+    s.ellipse(cx, cy, rx, ry, stroke=INK, sw=sw)
     # crest and base with the tiny drawer
     s.polygon([(cx - 26, cy - ry - 18), (cx, cy - ry - 46), (cx + 26, cy - ry - 18)], fill=BRASS, stroke=INK,
               sw=sw * 0.75)
@@ -584,7 +723,7 @@ def east(out):
     jewelled_egg(s, *EGG_E)
     stool(s, 185, 796, 1056)
     projector_lantern(s, *PROJ)
-    desk(s, 270, 580, 420, 480)
+    desk(s, *DESK_E)
     diary_closed(s, 300, 572, 130, 48)
     # Ezra Hollow's card, leaning on the lamp
     s.polygon([(470, 618), (520, 612), (524, 592), (474, 598)], fill=WHITE, stroke=INK, sw=2.5)
@@ -596,10 +735,17 @@ def east(out):
             lambda s: mirror_glass(s, *MIRROR))
     x, y, w, h = PROJ
     overlay(out, "walls", "E_picProjectorGlow", x - 214, y - 110, 300, 260, lambda s: projector_glow(s, *PROJ))
+    ly = y + h * 0.45
+    overlay(out, "walls", "E_picProjectorLens", x - 54, round(ly - 36), 36, 72, lambda s: projector_lens_small(s, x, ly))
+    overlay(out, "walls", "E_picProjectorCard", x + 12, y - 40, 42, 30, lambda s: projector_card_small(s, x, y))
     ex, ey, erx, ery = EGG_E
     overlay(out, "walls", "E_picEggOpenSmall", ex - 44, ey - 84, 88, 142,
             lambda s: (s.rect(ex - 44, ey - 84, 88, 142, fill=INK, opacity=0.55 * 0) or
                        jewelled_egg(s, *EGG_E, open_=True)))
+    for i in range(3):
+        cx, cy = desk_plate_centre(i)
+        overlay(out, "walls", f"E_picDrawer{i + 1}Unlocked", round(cx - 24), round(cy - 40), 48, 80,
+                desk_plate_unlocked(i))
     px, py, ps = PIGGY_E
     overlay(out, "walls", "E_picPiggyWhole", px - 44, py - 40, 88, 76, lambda s: piggy(s, px, py, ps * 0.9))
     overlay(out, "walls", "E_picPiggyShards", px - 44, py - 10, 88, 46, lambda s: piggy_shards(s, px, py, ps * 0.9))
@@ -820,6 +966,23 @@ def marble_tower(s, x, y, w, h):
 
 
 TOWER_S = (680, 300, 100, 456)
+
+
+def tower_lamps_small(s):
+    """The tower's four base lamps lit in the code's colours, at wall size."""
+    x, y, w, h = TOWER_S
+    base_y = y + h - 20
+    for k, i in enumerate((3, 0, 4, 1)):
+        fill = BOMB_COLOURS[i][1]
+        s.circle(x + 26 + k * (w - 52) / 3, base_y + 8, 6.5, fill=fill, stroke=INK, sw=2)
+
+
+def tower_ball_small(s):
+    """The red ball come to rest in the tower's bottom cup, at wall size."""
+    x, y, w, h = TOWER_S
+    base_y = y + h - 20
+    s.circle(x + w - 42, base_y - 58, 11, fill=RED, stroke=INK, sw=2.5)
+    s.circle(x + w - 45, base_y - 61, 3, fill=WHITE)
 BOARD_S = (345, 110, 210, 220)     # the wooden plate on the chimney breast
 
 
@@ -886,6 +1049,9 @@ def south(out):
 
     ox, oy, ow, oh = FIRE_OPEN
     overlay(out, "walls", "S_picFire", ox - 40, oy - 20, ow + 80, oh + 90, lambda s: fire(s, 450, 950, 170))
+    tx, ty, tw, th = TOWER_S
+    overlay(out, "walls", "S_picTowerLit", tx + 12, ty + th - 30, tw - 24, 24, tower_lamps_small)
+    overlay(out, "walls", "S_picTowerBall", tx + tw - 62, ty + th - 96, 40, 34, tower_ball_small)
     bx, by, bw, bh = BOARD_S
     overlay(out, "walls", "S_picBoardPlate", bx - 6, by - 6, bw + 24, bh + 24, lambda s: board_plate(s, *BOARD_S))
     overlay(out, "walls", "S_picBoardOpen", bx - 34, by - 2, bw + 38, bh + 4, lambda s: board_open(s, *BOARD_S))
@@ -952,8 +1118,11 @@ def screen_pic_small(s):
     s.rect(bx + 6, by + 4, bw - 8, bh - 8, rx=6, fill=RED)
     s.rect(bx + bw * 0.78, by + 4, 12, bh - 8, fill=WOOD_DARK)
     s.rect(bx + bw * 0.75, by + bh * 0.45, 20, 18, rx=3, fill=BRASS, stroke=INK, sw=2)
+    # the digits well inside the red cover, clear of its edge and its strap
+    x0, x1 = bx + 14, bx + bw * 0.74
+    pitch = (x1 - x0) / 4
     for i, d in enumerate("3816"):
-        glyph(s, d, bx + bw * 0.14 + i * bw * 0.16, by + bh * 0.45, bh * 0.2, WHITE, weight=3.5)
+        glyph(s, d, x0 + pitch * (i + 0.5), by + bh * 0.45, bh * 0.18, WHITE, weight=3.2)
 
 
 def toolbox(s, x, y, w, h):
@@ -993,6 +1162,18 @@ def toolbox(s, x, y, w, h):
             s.circle(cx_ + 12, ry, 3, fill=BRASS)
     s.rect(x + w / 2 - 24, front_y + 20, 48, 24, rx=4, fill=BRASS, stroke=INK, sw=SW * 0.75)
     s.path(keyhole_small(x + w / 2, front_y + 32), fill=INK)
+
+
+def toolbox_open_small(s):
+    """The solved toolbox at wall size: its lid stands up behind it, the inside dark."""
+    x, y, w, h = TOOLBOX_W
+    lid_y = y + 90
+    front_y = lid_y + 52
+    s.polygon([(x + 22, lid_y), (x + w - 22, lid_y), (x + w - 4, front_y), (x + 4, front_y)], fill=INK,
+              stroke=INK, sw=SW)
+    s.polygon([(x + 28, lid_y), (x + w - 28, lid_y), (x + w - 32, lid_y - 96), (x + 32, lid_y - 96)],
+              fill=WOOD_MID, stroke=INK, sw=SW)
+    s.line(x + w / 2, lid_y - 96, x + w / 2, lid_y, stroke=WOOD_DARK, sw=3)
 
 
 def keyhole_small(cx, cy):
@@ -1177,6 +1358,8 @@ def west(out):
     ax_, ay_, aw, ah = screen_area()
     overlay(out, "walls", "W_picScreenPicSmall", ax_, ay_, aw, ah, screen_pic_small)
     overlay(out, "walls", "W_picScreenBlurSmall", ax_, ay_, aw, ah, screen_blur_small)
+    x, y, w, h = TOOLBOX_W
+    overlay(out, "walls", "W_picToolboxOpen", x, y - 10, w, 160, toolbox_open_small)
 
 
 # ======================================================================================

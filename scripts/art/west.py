@@ -277,10 +277,45 @@ def toolbox_scene(s, with_turtle=True):
         turtle(s, *TURTLE_LID, TURTLE_K)
 
 
+def lid_raised(s):
+    """The solved toolbox seen from the Toolbox view: its lid stands up behind it and the
+    dark inside of the box shows where the lid lay."""
+    bx0, bx1, by = TB_LID_BACK
+    fx0, fx1, fy = TB_LID_FRONT
+    s.polygon([(bx0, by), (bx1, by), (fx1, fy), (fx0, fy)], fill=WOOD_DARK, stroke=INK, sw=SW)
+    s.polygon([(bx0 + 24, by + 8), (bx1 - 24, by + 8), (fx1 - 34, fy - 8), (fx0 + 34, fy - 8)], fill=INK,
+              opacity=0.6)
+    cx = (bx0 + bx1) / 2
+    s.line(cx, by + 6, cx, fy - 6, stroke=WOOD_LIGHT, sw=SW * 1.2)
+    s.polygon([(bx0 + 10, by - 230), (bx1 - 10, by - 230), (bx1, by), (bx0, by)], fill=WOOD_MID, stroke=INK, sw=SW)
+    for i in range(1, 4):
+        t = i / 4
+        s.line(bx0 + 10 + (bx1 - bx0 - 20) * t, by - 230, bx0 + (bx1 - bx0) * t, by, stroke=WOOD_DARK, sw=SW * 0.6)
+    s.polygon([(bx0 + 10, by - 230), (bx1 - 10, by - 230), (bx1 - 8, by - 200), (bx0 + 8, by - 200)], fill=WOOD_DARK,
+              opacity=0.5)
+
+
+def screwdriver_in_box(s):
+    bx0, bx1, by = TB_LID_BACK
+    with s.group(translate=(bx0 + 40, by + 18), scale=0.5):
+        screwdriver_lying(s)
+
+
+def battery_in_box(s):
+    bx0, bx1, by = TB_LID_BACK
+    with s.group(translate=(bx1 - 150, by + 8), scale=0.42):
+        battery_standing(s)
+
+
 def toolbox(out):
     s = Svg(900, 1100, sw=SW)
     toolbox_scene(s)
     s.save(os.path.join(out, "west", "Toolbox.svg"))
+    bx0, bx1, by = TB_LID_BACK
+    fx0, fx1, fy = TB_LID_FRONT
+    overlay(out, "west", "Toolbox_picLidUp", fx0 - 6, by - 240, fx1 - fx0 + 12, fy - by + 250, lid_raised)
+    overlay(out, "west", "Toolbox_picScrewDriverIn", bx0 + 40, by + 18, 150, 70, screwdriver_in_box)
+    overlay(out, "west", "Toolbox_picBatteryIn", bx1 - 150, by + 8, 52, 86, battery_in_box)
     cx, by = TURTLE_LID
     bx, bytop, bw, bh = turtle_geom(cx, by, TURTLE_K)["box"]
     x0, y0 = int(bx) - 6, int(bytop) - 6
@@ -465,9 +500,11 @@ def toolbox_open(out):
     s.rect(438, 916, 24, 14, rx=4, fill=INK)
     s.save(os.path.join(out, "west", "ToolboxOpen.svg"))
     x, y, w, h = SCREWDRIVER_O
-    picture(out, "west", "ToolboxOpen_picScrewDriver", w, h, screwdriver_lying)
+    picture(out, "west", "ToolboxOpen_picScrewDriver", w, h,
+            lambda s: (screwdriver_lying(s), parts.pickup_glint(s, w - 30, 30, 22)))
     x, y, w, h = BATTERY_O
-    picture(out, "west", "ToolboxOpen_picBattery", w, h, battery_standing)
+    picture(out, "west", "ToolboxOpen_picBattery", w, h,
+            lambda s: (battery_standing(s), parts.pickup_glint(s, w - 22, 24, 18)))
 
 
 def screwdriver_lying(s):

@@ -94,6 +94,32 @@ TEST(Http, FailuresCompleteWithAnErrorText) {
     }
 }
 
+// A reply is bounded whether or not it says its length; a redirect is not
+// followed and its body is no answer.
+TEST(Http, ALongReplyOrARedirectFailsTheRequest) {
+    hk::test::Harness h;
+    std::string longBody(1 << 20, '7');
+    hk::test::HttpServer sized(longBody), streamed(longBody), moved("42", 302);
+    streamed.withoutLength();
+    struct Case {
+        hk::test::HttpServer& server;
+        const char* error;
+    } cases[] = {{sized, "longer than 65536 bytes"}, {streamed, "longer than 65536 bytes"}, {moved, "HTTP status 302"}};
+    for (auto& c : cases) {
+        auto request = engine::HttpRequest::post(h.engine(), c.server.url("/getclearno.php"), clearNumberForm());
+        ASSERT_TRUE(runUntil(h.engine(), [&] { return request->isDone(); })) << c.error;
+        EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
+        EXPECT_TRUE(request->text().empty()) << c.error;
+        EXPECT_EQ(c.server.received().size(), 1u) << c.error;
+    }
+    // Within the bound, all of it.
+    hk::test::HttpServer fits(std::string(64 << 10, '7'));
+    auto request = engine::HttpRequest::post(h.engine(), fits.url("/getclearno.php"), clearNumberForm());
+    ASSERT_TRUE(runUntil(h.engine(), [&] { return request->isDone(); }));
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->text().size(), size_t(64 << 10));
+}
+
 TEST(Http, DisposingARunningRequestCancelsItAndDropsItsCompletion) {
     hk::test::Harness h;
     hk::test::HttpServer server("57");

@@ -107,3 +107,20 @@ TEST(MixerAudio, AMissingClipIsOneErrorAndNoVoice) {
 }
 
 }  // namespace
+
+// While the app is away every voice holds, the looping one streamed as
+// music too, and each still counts as playing; back, they go on.
+TEST(MixerAudio, PausedVoicesHoldAndGoOnAfter) {
+    Mixer m;
+    ASSERT_TRUE(m.audio) << "SDL's dummy audio device did not open";
+    int effect = m.audio->play("long.wav", false, 1);
+    int music = m.audio->play("long.wav", true, 1);
+    ASSERT_TRUE(effect && music);
+    m.audio->setPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(m.audio->isPlaying(effect) && m.audio->isPlaying(music));
+    m.audio->setPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+}

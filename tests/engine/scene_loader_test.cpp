@@ -135,6 +135,60 @@ TEST(SceneLoader, ReportsEveryProblemWithFileAndLine) {
         EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << text;
 }
 
+// Nine levels of aliases, each repeating the one before ten times: a
+// billion nodes in under a kilobyte.
+std::string aliasBomb() {
+    std::string text = "objects:\n  - name: A\n    components:\n      Fields:\n        rows:\n";
+    text += "          - &a0 {key: k, v: 1}\n";
+    for (int level = 1; level <= 9; ++level) {
+        text += "          - &a" + std::to_string(level) + " [";
+        for (int i = 0; i < 10; ++i) text += (i ? ", *a" : "*a") + std::to_string(level - 1);
+        text += "]\n";
+    }
+    return text;
+}
+
+// Templates of ten uses each, six deep: a million objects.
+std::string templateBomb() {
+    std::string text = "templates:\n  T0: {name: x}\n";
+    for (int level = 1; level <= 6; ++level) {
+        text += "  T" + std::to_string(level) + ": {name: x, children: [";
+        for (int i = 0; i < 10; ++i) text += (i ? ", {use: T" : "{use: T") + std::to_string(level - 1) + "}";
+        text += "]}\n";
+    }
+    return text + "objects:\n  - {use: T6}\n";
+}
+
+// What comes from outside the code is refused with its file and line, and
+// never leaves the assets folder nor takes the game's memory.
+TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
+    hk::test::Harness h;
+    struct Case {
+        std::string yaml;
+        const char* expected;
+    } cases[] = {
+        {"objects:\n  - {include: ../../x}\n", "t.yaml:2: '../../x' names a file outside scenes/"},
+        {"objects:\n  - {include: /etc/hostname}\n", "t.yaml:2: '/etc/hostname' names a file outside scenes/"},
+        {"objects:\n  - {include: main/../../../x.yaml}\n", "t.yaml:2: 'main/../../../x.yaml' names a file outside scenes/"},
+        {"imports: [../config/hollowkey.yaml]\nobjects: []\n", "t.yaml:1: '../config/hollowkey.yaml' names a file outside scenes/"},
+        {"objects:\n  - {include: main}\n", "t.yaml:2: file scenes/main cannot be read"},
+        {aliasBomb(), "grows past"},
+        {"objects: &o [*o]\n", "t.yaml:1: the data nests deeper than 200 levels"},
+        {"objects: " + std::string(100'000, '['), "t.yaml:1:"},
+        {templateBomb(), "the scene grows past 200000 objects"},
+        {"objects:\n  - name: B\n    components: {Sprite: {picture: " + std::string(100'000, 'p') + "}}\n",
+         "t.yaml:3: picture 'pppp"},
+    };
+    for (auto& c : cases) {
+        std::string text = problems(h, c.yaml).text();
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\nin:\n" << text.substr(0, 400);
+    }
+    // A scene name is a file name too.
+    engine::Diagnostics d;
+    engine::SceneLoader(h.engine().scene(), HK_TEST_ASSETS).build("../config/hollowkey", d);
+    EXPECT_NE(d.text().find("'../config/hollowkey.yaml' names a file outside scenes/"), std::string::npos) << d.text();
+}
+
 TEST(SceneLoader, AProblemInsideATemplateNamesBothPlaces) {
     hk::test::Harness h;
     auto d = problems(h, R"(templates:

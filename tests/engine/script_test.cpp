@@ -87,6 +87,11 @@ TEST(PlayScript, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
         {"tap Door\nexpect log tapped Door\nexpect log tapped Door", 1,
          "t.play:3: expect log tapped Door: no such line since the previous expect log"},
         {"expect sound Music", 1, "not played since the previous expect sound"},
+        // A name that no sound has is a mistake of the script, said as such.
+        {"expect sound Musik", 1, "expect sound Musik: no sound is named 'Musik'; the nearest: Music, Chime, DoorOpen"},
+        {"expect sound dooropen", 1, "no sound is named 'dooropen'; the nearest: DoorOpen,"},
+        {"set tapped_Door one", 1, "expected a whole number"},
+        {"give Door", 1, "no such item in the inventory"},
         {"wait soon", 1, "expected seconds"},
         {"key front", 1, "the only key is back"},
         {"focus away", 1, "focus lost or focus gained"},
@@ -131,6 +136,8 @@ expect log back
 restart
 expect log -- restart --
 expect flag tapped_Door 3
+set tapped_Door 9
+expect store tapped_Door 9
 screenshot shot.png
 )");
     EXPECT_EQ(r.failures, 0) << r.report;

@@ -104,6 +104,36 @@ TEST(Tweens, TurnTheShorterWayAndCompleteExactlyOnce) {
     ASSERT_EQ(g_steps.size(), 1u);
 }
 
+// A given direction holds even where the shorter way goes the other way,
+// and decides a half turn.
+TEST(Tweens, AGivenDirectionTurnsThatWay) {
+    struct Case {
+        float from, to;
+        engine::Turn turn;
+        float halfWay;  // the scene angle half way through, linear
+    };
+    const Case cases[] = {
+        {0, 180, engine::Turn::Shorter, 90},          {0, -180, engine::Turn::Clockwise, 270},
+        {0, 180, engine::Turn::CounterClockwise, 90}, {10, 350, engine::Turn::Shorter, 0},
+        {10, 350, engine::Turn::CounterClockwise, 180}, {350, 10, engine::Turn::Clockwise, 180},
+    };
+    for (const Case& c : cases) {
+        hk::test::Harness h;
+        h.load(kScene);
+        auto& knob = h.obj("/Knob");
+        knob.setLocalRotation(c.from);
+        engine::RotateTo spec;
+        spec.angle = c.to;
+        spec.ease = engine::Ease::Linear;
+        spec.turn = c.turn;
+        h.engine().tweens().rotateTo(knob, spec);
+        h.engine().frame(0.5f);
+        EXPECT_NEAR(knob.worldRotation(), c.halfWay, 1e-3) << c.from << " to " << c.to;
+        h.engine().frame(0.5f);
+        EXPECT_NEAR(knob.worldRotation(), engine::normalizeDegrees(c.to), 1e-3) << c.from << " to " << c.to;
+    }
+}
+
 TEST(Tweens, ACancelledTweenNeverCompletesAndZeroDurationEndsAtOnce) {
     hk::test::Harness h;
     h.load(kScene);
@@ -134,6 +164,48 @@ TEST(Tweens, EasingsStartAndEndWhereTheyShould) {
 }  // namespace
 
 namespace {
+
+// A timeline's keys call by name or set a pose that holds until the next
+// key; a looping one goes round, and each activation starts it over.
+TEST(Animation, KeysCallOperationsAndSetPosesThatHoldTillTheNext) {
+    hk::test::Harness h;
+    h.load(R"(
+objects:
+  - name: W
+    components:
+      Waiter: {}
+      Animation:
+        loop: true
+        length: 1
+        events:
+          - {time: 0, rotation: 0, position: [0, 0]}
+          - {time: 0.25, rotation: 30}
+          - {time: 0.5, position: [10, 5], call: Done}
+)");
+    g_steps.clear();
+    auto& w = h.obj("/W");
+    h.run(0.2);
+    EXPECT_FLOAT_EQ(w.localRotation(), 0);
+    h.run(0.1);
+    EXPECT_FLOAT_EQ(w.localRotation(), 30);
+    EXPECT_EQ(w.localPosition(), (engine::Vec2{0, 0}));
+    h.run(0.25);
+    EXPECT_EQ(w.localPosition(), (engine::Vec2{10, 5}));
+    EXPECT_FLOAT_EQ(w.localRotation(), 30);
+    EXPECT_EQ(g_steps.size(), 1u);
+    h.run(0.5);  // round again: back to the first pose
+    EXPECT_FLOAT_EQ(w.localRotation(), 0);
+    EXPECT_EQ(w.localPosition(), (engine::Vec2{0, 0}));
+    h.run(0.2);
+    w.setActive(false);
+    w.setActive(true);
+    h.frame();
+    EXPECT_FLOAT_EQ(w.localRotation(), 0);  // started over
+
+    engine::LogCapture problems;
+    EXPECT_FALSE(h.engine().loadSceneText("objects: [{name: A, components: {Animation: {events: [{time: 1}]}}}]"));
+    EXPECT_TRUE(problems.contains("neither calls an operation nor sets a pose"));
+}
 
 TEST(Post, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     hk::test::Harness h;

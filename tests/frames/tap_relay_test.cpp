@@ -95,6 +95,29 @@ TEST(TapRelayGUI, GrowsWhilePressedAndSendsOnTheReleaseWhereverItEnds) {
     EXPECT_EQ(Spy::calls, std::vector<std::string>{"Overlay:Go()"});
 }
 
+// A button hidden while pressed (the hint's YES as the bomb's explosion
+// closes the box) does nothing at that release; it stays pressed, so its
+// next press is ignored and the release after that sends.
+TEST(TapRelayGUI, HiddenWhilePressedItSendsOnlyAtTheReleaseAfterTheNextPress) {
+    hk::test::Harness h;
+    h.load(kScene);
+    Spy::calls.clear();
+    auto& b = h.obj("/Overlay/Start");
+    h.press("/Overlay/Start");
+    b.setActive(false);
+    h.release();
+    EXPECT_TRUE(Spy::calls.empty());
+    b.setActive(true);
+    EXPECT_FLOAT_EQ(b.localScale().x, 1.0f);  // reactivation resets the scale only
+    h.press("/Overlay/Start");
+    EXPECT_FLOAT_EQ(b.localScale().x, 1.0f);  // ignored: still pressed
+    EXPECT_TRUE(Spy::calls.empty());
+    h.release();
+    EXPECT_EQ(Spy::calls, std::vector<std::string>{"Overlay:Go()"});
+    h.tap("/Overlay/Start");
+    EXPECT_EQ(Spy::calls.size(), 2u);  // and from then on, every tap
+}
+
 TEST(TapRelayGUI, ShowsTheCaptionOfTheDeviceLanguage) {
     for (auto [lang, en, ja] : {std::tuple{"en", true, false}, {"fr", true, false}, {"ja", false, true}}) {
         hk::test::HarnessOptions o;

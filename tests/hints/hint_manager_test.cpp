@@ -10,6 +10,7 @@
 #include "hints/HintSelector.h"
 #include "state/Settings.h"
 #include "tests/fixtures/Fixtures.h"
+#include "tests/support/Faults.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Spy.h"
 
@@ -72,11 +73,11 @@ objects:
 )" + hints;
 }
 
-// The scene above with a fake video service; the desktop one again at the end.
+// The scene above with a fake video service; the stand-in again at the end.
 struct HintRoom {
     FakeVideo* video = new FakeVideo;
     hk::test::Harness h;
-    HintRoom() {
+    explicit HintRoom(hk::test::HarnessOptions o = {}) : h(std::move(o)) {
         hk::setAdServices(nullptr, nullptr, std::unique_ptr<hk::VideoAds>(video));
         h.engine().config().set("ads.video_placement", "rewardedVideo");
         hk::test::Spy::calls.clear();
@@ -221,8 +222,8 @@ TEST(HintVideo, TheVideoUnlocksUnlessSkippedAndAFailedOneOffersAnInterstitialIns
     }
 }
 
-TEST_F(Hints, WithoutAnAdObjectTheDesktopsFailedVideoStillUnlocksTheHint) {
-    hk::resetAdServices();  // the desktop service: fails in the next frame
+TEST_F(Hints, WithoutAnAdObjectTheStandInsFailedVideoStillUnlocksTheHint) {
+    hk::resetAdServices();  // the stand-in (no house ads here): fails in the next frame
     load(/*withAdManager=*/false);
     send("ShowHint");
     send("PushYES");
@@ -232,6 +233,28 @@ TEST_F(Hints, WithoutAnAdObjectTheDesktopsFailedVideoStillUnlocksTheHint) {
     EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "no object named AdManager"));
     EXPECT_EQ(state(), "page hint1/frame1 next");
     EXPECT_EQ(h.store().getInt("hint1_isWatched", 0), 1);
+}
+
+// The unlock mark lives in memory as well as in the file: a store that
+// cannot be written forgets nothing the player was given.
+TEST(HintVideo, AWatchedHintStaysOpenWhileTheStoreCannotBeWritten) {
+    hk::test::HarnessOptions o;
+    o.persistentStore = true;
+    HintRoom r(o);
+    r.load();
+    hk::Settings::Save();
+    hk::test::StoreLock lock(r.h.storeFile());
+    r.send("ShowHint");
+    r.send("PushYES");
+    ASSERT_TRUE(r.video->result);
+    r.video->result(ShowResult::Finished);
+    EXPECT_FALSE(r.h.store().saving());
+    r.send("CloseHint");
+    r.send("ShowHint");
+    EXPECT_EQ(r.state(), "page hint1/frame1 next");
+    lock.release();
+    hk::Settings::Save();
+    EXPECT_NE(hk::test::storeContents(r.h.storeFile()).find("hint1_isWatched=1\n"), std::string::npos);
 }
 
 TEST_F(Hints, AResultAfterTheRoomIsGoneIsDropped) {

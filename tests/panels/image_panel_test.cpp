@@ -159,6 +159,8 @@ TEST_F(ImagePanel, OnOkOnlyWithItsPrerequisiteAndOpenedByOkOnlyOnce) {
     EXPECT_TRUE(h->active(at("Inside")));
 }
 
+// A stored face outside the set is logged and the dial keeps the face it
+// shows; the panel's record follows the picture, so leaving stores that face.
 TEST_F(ImagePanel, FacesComeBackAfterARestartAndAStoredFaceOutsideTheSetIsIgnored) {
     enter("Lock");
     tap("Lock", {"dial0", "dial1/down"});
@@ -170,7 +172,27 @@ TEST_F(ImagePanel, FacesComeBackAfterARestartAndAStoredFaceOutsideTheSetIsIgnore
     Settings::data.set("Board_Num1", 7);
     enter("Lock");
     EXPECT_TRUE(h->log.contains(engine::LogLevel::Warning, "/Frames/room/Lock/Panel/dial1: no face 7 of 3"));
-    EXPECT_EQ(h->obj(at("Lock/Panel/dial1")).get<engine::Sprite>()->picture.path, kFaces[2]);  // as it was
+    EXPECT_EQ(faces("Lock"), "12");  // as it was, in the picture and in the panel's record
+    h->tap(at("Lock/Back"));
+    EXPECT_EQ(h->store().getInt("Board_Num1"), 2);
+    h->store().setInt("Board_Num0", 5);  // a new process: the first face
+    h->restart(kRoom);
+    enter("Lock");
+    EXPECT_EQ(faces("Lock"), "02");
+    h->tap(at("Lock/Back"));
+    EXPECT_EQ(h->store().getInt("Board_Num0"), 0);
+}
+
+// "Ok" to a panel without an OK button fails at its send to the button
+// and tests nothing: no sound, no solving.
+TEST_F(ImagePanel, OkWithoutAnOkButtonEndsAtTheSend) {
+    enter("Lock");
+    tap("Lock", {"dial0"});
+    size_t mark = h->engine().soundsPlayed().size();
+    engine::send(h->obj(at("Lock/Panel")), "Ok");
+    EXPECT_TRUE(h->log.contains(engine::LogLevel::Error, "\"ButtonPress\" sent to an object that does not exist"));
+    EXPECT_TRUE(h->soundsSince(mark).empty());
+    EXPECT_EQ(panel("Lock").isCleared, 0);
 }
 
 TEST_F(ImagePanel, ATapTextThatNamesNoButtonChangesNothing) {

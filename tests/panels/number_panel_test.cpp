@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Messages.h"
+#include "engine/SoundSource.h"
 #include "engine/Text.h"
 #include "panels/InputPanelNum.h"
 #include "state/Settings.h"
@@ -81,6 +82,24 @@ TEST(Keypad, ASolvedKeypadOpensOnAnyKeyOnlyWhenSetToOpen) {
             EXPECT_EQ(sounds, opens ? std::vector<std::string>{"Open"} : std::vector<std::string>{}) << key;
         }
     }
+}
+
+// Opening hides the panel's frame before its sound plays: a sound placed
+// in the frame that is left plays on to its end.
+TEST(Keypad, TheOpenSoundOfASourceInTheFrameLeftPlaysOn) {
+    std::string room = kRoom;
+    hk::test::replaceOnce(room, "soundOpen: /Sounds/Open", "soundOpen: ../Clunk");
+    hk::test::replaceOnce(room, "          - name: Keypad\n            children:\n",
+                          "          - name: Keypad\n            children:\n"
+                          "              - {name: Clunk, components: {SoundSource: {clip: door_open.ogg}}}\n");
+    hk::test::Harness h;
+    h.load(room);
+    enter(h);
+    type(h, "4271k");
+    EXPECT_EQ(type(h, "k"), std::vector<std::string>{"Clunk"});
+    EXPECT_FALSE(h.active("/Frames/room/Keypad"));
+    EXPECT_TRUE(h.active("/Frames/room/Inside"));
+    EXPECT_TRUE(h.obj("/Frames/room/Keypad/Clunk").get<engine::SoundSource>()->isPlaying());
 }
 
 TEST(Keypad, LeavingHalfTypedKeepsNothingButTheSave) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
+#include "engine/Object.h"
+#include "state/Settings.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -33,6 +36,44 @@ TEST(MoveShadow, FollowsTheTargetSidewaysInSceneSpaceAndKeepsItsHeight) {
     h.engine().takeChanged();
     h.frame();
     EXPECT_FALSE(h.engine().takeChanged());
+}
+
+}  // namespace
+
+namespace {
+
+// The room's two shadows: under the swinging pendulum's bob, and under the
+// clockwork turtle as it walks off the toolbox lid to beside the box.
+TEST(MoveShadow, InTheRoomThePendulumsAndTheTurtlesShadowsGoWithThem) {
+    hk::test::Harness h;
+    ASSERT_TRUE(hk::startScene(h.engine(), "main"));
+    h.frame();
+    auto x = [&](const char* path) { return h.obj(path).worldPosition().x; };
+
+    h.obj("/Frames/walls/N").setActive(false);
+    h.obj("/Frames/north/Clock").setActive(true);
+    float low = 1e9, high = -1e9;
+    for (int i = 0; i < 120; ++i) {  // one period
+        h.frame();
+        EXPECT_FLOAT_EQ(x("/Frames/north/Clock/pendShadow"), x("/Frames/north/Clock/pendBob/bob"));
+        low = std::min(low, x("/Frames/north/Clock/pendShadow"));
+        high = std::max(high, x("/Frames/north/Clock/pendShadow"));
+    }
+    EXPECT_LT(low, 450 - 20);  // 115 px below the pivot, 12 degrees to each side
+    EXPECT_GT(high, 450 + 20);
+    h.obj("/Frames/north/Clock").setActive(false);
+
+    hk::Settings::data.set("issHeart", 1);
+    h.obj("/Frames/west/Toolbox").setActive(true);
+    h.frame();
+    const char* shadow = "/Frames/west/Toolbox/picTurtleAside/turtleShadow";
+    EXPECT_NEAR(x(shadow), 450, 1);
+    h.run(0.3);
+    EXPECT_GT(x(shadow), 500);
+    EXPECT_LT(x(shadow), 680);
+    h.run(0.4);
+    EXPECT_NEAR(x(shadow), 720, 1e-3);
+    EXPECT_FLOAT_EQ(x(shadow), x("/Frames/west/Toolbox/picTurtleAside/turtle"));
 }
 
 }  // namespace

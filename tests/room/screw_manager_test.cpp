@@ -1,6 +1,6 @@
 // The screws: only the driver takes them out, each for good; the last one
 // takes the driver when the manager is set to; the pictures after a visit
-// and a restart; a stray screw; and the layout checks at load.
+// and a restart; a stray screw, which changes nothing; and the layout checks at load.
 
 #include <gtest/gtest.h>
 
@@ -68,12 +68,16 @@ TEST(Screws, ARemovedScrewNeverComesBackAndARestartShowsTheFlags) {
     EXPECT_EQ(Settings::data.at("Screw_isAllDetached"), 0);
 }
 
-TEST(Screws, AStrayScrewIsLoggedAndHiddenButLeavesScrewZeroIn) {
+TEST(Screws, AStrayScrewIsLoggedAndChangesNothing) {
     hk::test::LocksRoom r;
     r.select("ScrewDriver");
-    engine::send(r.h->obj("/Frames/room/N/screws"), "OnScrewTapped", r.h->obj("/Frames/room/N/hole").ref());
+    size_t saves = r.h->log.count("Settings Save.");
+    size_t mark = r.h->engine().soundsPlayed().size();
+    engine::send(r.h->obj("/Frames/room/N/screws"), "OnScrewTapped", r.h->obj("/Frames/room/N/Door").ref());
     EXPECT_TRUE(r.h->log.contains(engine::LogLevel::Error, "Error!! Screw can't get!!!"));
-    EXPECT_FALSE(r.shown("hole"));
+    EXPECT_TRUE(r.h->soundsSince(mark).empty());
+    EXPECT_EQ(r.h->log.count("Settings Save."), saves);
+    EXPECT_TRUE(r.shown("Door"));
     EXPECT_EQ(Settings::data.at("isvScrew0"), 1);
     EXPECT_EQ(r.stored("isvScrew0"), 1);
     EXPECT_EQ(screwsShown(r), "1111");

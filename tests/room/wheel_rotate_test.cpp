@@ -100,11 +100,17 @@ TEST_F(Train, WithTheBatteryTheFirstPushTurnsTheWheelsOnceAndForGood) {
     EXPECT_EQ(h.soundsSince(mark), std::vector<std::string>{"Weeen"});
     EXPECT_TRUE(turning());
     // All three together; each backs off a little first and overshoots before it settles.
+    // The first turns back by half a turn and the third on by half a turn:
+    // on the way, one reads below 0 degrees and the other above.
     float low = 0, high = 0;
-    while (turning()) {
+    for (int frames = 1; turning(); ++frames) {
         h.frame();
         low = std::min(low, signedAngle(2));
         high = std::max(high, signedAngle(2));
+        if (frames == 30) {
+            EXPECT_LT(signedAngle(1), -45);
+            EXPECT_GT(signedAngle(3), 45);
+        }
     }
     EXPECT_LT(low, -1);
     EXPECT_GT(high, 91);

@@ -139,11 +139,13 @@ TEST(Ending, WithoutAnAnswerTheScreenShowsNoNumberAndSharesNone) {
     }
 }
 
-TEST(Ending, OnlyAWholeNumberCountsAsAPlace) {
-    for (auto [reply, no] : {std::pair{" 57\r\n", 57}, {"+8", 8}, {"-1", -1}, {"2147483647", 2147483647},
-                             {"2147483648", -1}, {"57th", -1}, {"", -1}, {"<html>", -1}}) {
+TEST(Ending, OnlyAPositiveWholeNumberCountsAsAPlace) {
+    for (auto [reply, no, status] :
+         {std::tuple{" 57\r\n", 57, 200}, {"+8", 8, 200}, {"-1", -1, 200}, {"2147483647", 2147483647, 200},
+          {"2147483648", -1, 200}, {"57th", -1, 200}, {"", -1, 200}, {"<html>", -1, 200}, {"0", -1, 200},
+          {"-5", -1, 200}, {"42", -1, 302}}) {
         SCOPED_TRACE(reply);
-        HttpServer server(reply);
+        HttpServer server(reply, status);
         Ending e(server.url("/getclearno.php"));
         ASSERT_TRUE(e.settle());
         EXPECT_EQ(e.ed().no, no);

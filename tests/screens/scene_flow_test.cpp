@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSetup.h"
 #include "engine/Messages.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneFolder.h"
@@ -72,3 +73,35 @@ TEST(SceneFlow, TheBackKeyLeavesTheRoomOnlyOnAndroid) {
 }
 
 }  // namespace
+
+// The game started straight in a later scene (as play scripts and --scene
+// do) runs with the same kept objects as one that came through the loading
+// scene: the room's back key leaves it, and the title's links have addresses.
+TEST(SceneFlow, ADirectStartMakesTheProcesssKeptObjectsFirst) {
+    for (const char* scene : {"title", "main", "ed"}) {
+        hk::test::HarnessOptions o;
+        o.platform = engine::PlatformId::Android;
+        hk::test::Harness h(o);
+        ASSERT_TRUE(hk::startScene(h.engine(), scene)) << scene;
+        h.frame();
+        for (const char* kept : {"/Settings", "/Singleton", "/AdManager", "/AdManagerReward", "/SNSManager_"}) {
+            ASSERT_NE(h.engine().scene().findPath(kept), nullptr) << scene << kept;
+            EXPECT_TRUE(h.engine().scene().isKept(h.obj(kept))) << scene << kept;
+        }
+        EXPECT_EQ(h.log.count("Singleton START."), 1u) << scene;
+        EXPECT_FALSE(h.log.contains(engine::LogLevel::Error, "")) << scene;
+    }
+    hk::test::HarnessOptions o;
+    o.platform = engine::PlatformId::Android;
+    hk::test::Harness h(o);
+    h.engine().config().set("links.apps_en", "https://store.test/maker");
+    ASSERT_TRUE(hk::startScene(h.engine(), "main"));
+    h.frame();
+    h.engine().backKey(true);
+    h.engine().backKey(false);
+    h.run(0.3);
+    EXPECT_EQ(h.engine().sceneName(), "title");
+    EXPECT_FALSE(h.log.contains(engine::LogLevel::Error, ""));
+    h.tap("/Screen/GUITitle/MoreApp");
+    EXPECT_EQ(h.engine().platform().openedURLs, std::vector<std::string>{"https://store.test/maker"});
+}

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "screens/Singleton.h"
 #include "state/Settings.h"
 #include "tests/fixtures/Fixtures.h"
 #include "tests/support/Harness.h"
@@ -232,6 +233,30 @@ TEST(TitleScreen, TheBackKeyQuitsFromTheTitleAndReturnsFromTheOtherScreens) {
         EXPECT_FALSE(t.shows("/Info"));
         back();
         EXPECT_EQ(t.h.engine().platform().quitRequested, acts);
+    }
+}
+
+// The back key within the 0.2 s after START (the save already wiped) or
+// CONTINUE: the room loads all the same, and nothing sits behind the overlay.
+TEST(TitleScreen, TheBackKeyWhileTheRoomLoadsLetsItLoad) {
+    for (const char* button : {"/HowTo/Start", "/Title/Continue"}) {
+        SCOPED_TRACE(button);
+        TitleScene t(1, "en", engine::PlatformId::Android);
+        if (std::string(button) == "/HowTo/Start") {
+            t.h.tap("/Title/ArrowL");
+            t.h.tap("/Title/NewGame");
+        }
+        t.h.tap(button);
+        t.h.run(0.1);
+        t.h.engine().backKey(true);
+        t.h.engine().backKey(false);
+        t.h.frame();
+        EXPECT_FALSE(t.h.engine().platform().quitRequested);
+        EXPECT_TRUE(t.shows("/NowLoading"));
+        t.h.run(0.2);
+        EXPECT_EQ(t.h.engine().sceneName(), "main");
+        // Once there, the back key is the room's again.
+        EXPECT_FALSE(hk::Singleton::changingScene());
     }
 }
 

@@ -35,6 +35,7 @@ int listenOnLoopback(uint16_t& port) {
 const char* reason(int status) {
     switch (status) {
         case 200: return "OK";
+        case 302: return "Found";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
     }
@@ -135,8 +136,10 @@ void HttpServer::answer(int client) {
         cv_.wait(lock, [&] { return !held_ || stop_; });
     }
     std::string out = "HTTP/1.1 " + std::to_string(status_) + " " + reason(status_) +
-                      "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                      std::to_string(replyBody_.size()) + "\r\n\r\n" + replyBody_;
+                      "\r\nContent-Type: text/plain\r\nConnection: close\r\n";
+    if (status_ >= 300 && status_ < 400) out += "Location: /elsewhere\r\n";
+    if (!unknownLength_) out += "Content-Length: " + std::to_string(replyBody_.size()) + "\r\n";
+    out += "\r\n" + replyBody_;
     ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
 }
 

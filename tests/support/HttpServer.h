@@ -1,6 +1,7 @@
 #pragma once
 // A minimal HTTP server on 127.0.0.1 for tests: it answers each request with
-// a set status and body, in turn, and records what it was sent. A held
+// a set status and body, in turn (a redirect with a Location), and records
+// what it was sent. A held
 // server keeps its answers back until released, so a test can finish
 // things while a request is still on its way.
 
@@ -26,6 +27,8 @@ public:
     uint16_t port() const { return port_; }
     std::string url(const std::string& path) const;
 
+    // Replies without Content-Length: the body ends when the connection does.
+    void withoutLength() { unknownLength_ = true; }
     void hold();
     void release();
     // The requests read so far (a copy: the server thread adds to them).
@@ -39,6 +42,7 @@ private:
 
     std::string replyBody_;
     int status_;
+    bool unknownLength_ = false;
     int listener_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};

@@ -1,0 +1,23 @@
+#include "bridges/KeyedHashTest.h"
+
+#include "engine/Describe.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Sha256.h"
+
+namespace hk {
+
+void KeyedHashTest::describe(engine::ClassInfo<KeyedHashTest>&) {}
+HK_COMPONENT(KeyedHashTest);
+
+void KeyedHashTest::started() {
+    // The key is a setting, never part of the program; it is not logged.
+    const std::string key = engine().config().text("debug.hash_key");
+    if (key.empty()) {
+        engine::Log::warning("KeyedHashTest: no key set (debug.hash_key); nothing hashed.");
+        return;
+    }
+    engine::Log::info(std::string("HMAC-SHA256(") + kWord + ") = " + engine::hex(engine::hmacSha256(key, kWord)));
+}
+
+}  // namespace hk

@@ -1,0 +1,58 @@
+#include "presentation/RefusalCaption.h"
+
+#include <algorithm>
+
+#include "engine/Describe.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+
+namespace hk {
+
+void RefusalCaption::describe(engine::ClassInfo<RefusalCaption>& c) {
+    c.field("label", &RefusalCaption::label).required();
+    c.field("plate", &RefusalCaption::plate);
+    c.field("lockedEn", &RefusalCaption::lockedEn).required();
+    c.field("lockedJa", &RefusalCaption::lockedJa).required();
+    c.field("misfitEn", &RefusalCaption::misfitEn).required();
+    c.field("misfitJa", &RefusalCaption::misfitJa).required();
+    c.field("hold", &RefusalCaption::hold);
+    c.field("fade", &RefusalCaption::fade);
+}
+HK_COMPONENT(RefusalCaption);
+
+void RefusalCaption::Refuse(bool itemUsed, const std::string& textEn, const std::string& textJa) {
+    bool ja = engine().platform().isJapanese();
+    const std::string& own = ja ? textJa : textEn;
+    const std::string& text = itemUsed ? (ja ? misfitJa : misfitEn) : !own.empty() ? own : ja ? lockedJa : lockedEn;
+    label->setText(text);
+    age_ = 0;
+    setAlpha(1);
+    object().setActive(true);
+}
+
+void RefusalCaption::update(float dt) {
+    age_ += dt;
+    if (age_ < hold) return;
+    float a = fade > 0 ? 1 - (age_ - hold) / fade : 0;
+    if (a <= 0) {
+        object().setActive(false);
+        return;
+    }
+    setAlpha(a);
+}
+
+void RefusalCaption::setAlpha(float a) {
+    a = std::clamp(a, 0.0f, 1.0f);
+    engine::Color c = label->color;
+    c.a = a;
+    label->setColor(c);
+    if (plate) {
+        engine::Color p = plate->color;
+        p.a = a;
+        plate->setColor(p);
+    }
+}
+
+}  // namespace hk

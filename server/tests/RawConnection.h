@@ -1,0 +1,33 @@
+#pragma once
+// A plain TCP connection to a loopback port, for requests that no HTTP
+// client sends: half-sent ones, and ones that wait between their parts.
+
+#include <chrono>
+#include <string>
+
+namespace hks::test {
+
+class RawConnection {
+public:
+    explicit RawConnection(int port);  // throws when it cannot connect
+    ~RawConnection();
+
+    void send(const std::string& bytes);
+    // Reads until `text` has come (true), or the peer closed or 30 s passed
+    // (false). What was read is in received().
+    bool readUntil(const std::string& text);
+    // Reads until the peer closes (true) or 30 s passed (false).
+    bool waitClosed();
+    const std::string& received() const { return received_; }
+
+    // Whether anything accepts connections on the port now.
+    static bool listening(int port);
+
+private:
+    int readSome(std::chrono::steady_clock::time_point deadline);
+
+    int fd_ = -1;
+    std::string received_;
+};
+
+}  // namespace hks::test

@@ -1,0 +1,33 @@
+# The libraries of the web build, from the prefix that web/deps.sh built
+# (HK_WEB_DEPS), as the targets that the native build finds: linked by
+# path, since emscripten maps -lSDL2 and the like to its online ports.
+if(NOT HK_WEB_DEPS)
+  message(FATAL_ERROR "HK_WEB_DEPS must name the prefix that web/deps.sh built")
+endif()
+
+function(hk_web_library target)
+  add_library(${target} INTERFACE IMPORTED)
+  set(libs)
+  foreach(name ${ARGN})
+    list(APPEND libs ${HK_WEB_DEPS}/lib/lib${name}.a)
+  endforeach()
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libs}"
+                        INTERFACE_INCLUDE_DIRECTORIES "${HK_WEB_DEPS}/include;${HK_WEB_DEPS}/include/SDL2")
+endfunction()
+
+hk_web_library(SQLite::SQLite3 sqlite3)
+hk_web_library(yaml-cpp yaml-cpp)
+hk_web_library(fmt::fmt fmt)
+# The SDL libraries before the ones they use.
+hk_web_library(PkgConfig::HK_SDL SDL2_image SDL2_ttf SDL2_mixer harfbuzz freetype SDL2)
+add_library(CURL::libcurl INTERFACE IMPORTED)    # the browser's fetch instead
+add_library(Threads::Threads INTERFACE IMPORTED)  # one thread in the page
+
+# The toolchain's C++ library names coroutines as the technical
+# specification did; web/compat gives them their standard names.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+add_link_options(-fexceptions)
+
+# Tests of the web build (web/CMakeLists.txt) run from the top of its build.
+enable_testing()

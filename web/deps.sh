@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the game's libraries for WebAssembly from Debian's own source
+# packages (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType, HarfBuzz,
+# SQLite, yaml-cpp, fmt) as static libraries into one prefix, and prints that
+# prefix. The prefix is named after the source versions and this script,
+# so it is built once and rebuilt only when either changes.
+#   web/deps.sh BUILD_WEB_DIR
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$1"
+jobs="$(nproc)"
+# The emscripten compiler runs on the machine's Node, which must find Debian's JS modules.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz sqlite3 yaml-cpp fmtlib)
+src="$out/src"
+mkdir -p "$src"
+
+# The source packages come through apt, which needs a deb-src entry.
+if ! ls "$src"/libsdl2_*.dsc > /dev/null 2>&1 || [ "$(ls "$src"/*.dsc | wc -l)" -lt ${#sources[@]} ]; then
+  if ! apt-get source --print-uris libsdl2 > /dev/null 2>&1; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    list=/etc/apt/sources.list.d/hollowkey-web-src.sources
+    echo "Adding Debian's source packages to apt ($list)" >&2
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+      "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $sudo tee "$list" > /dev/null
+    $sudo apt-get update -qq
+  fi
+  (cd "$src" && apt-get source --download-only "${sources[@]}" > /dev/null 2>&1) ||
+    { echo "web/deps.sh: apt-get source failed for ${sources[*]}" >&2; exit 1; }
+fi
+
+key="$( (cd "$src" && ls ./*.dsc; cat "$here/deps.sh"; emcc --version | head -1) | sha256sum | cut -c1-12)"
+prefix="$out/deps-$key"
+if [ -f "$prefix/.done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+echo "Building the web libraries into $prefix (once)" >&2
+rm -rf "$prefix" "$out/deps-work"
+work="$out/deps-work"
+mkdir -p "$work" "$prefix"
+
+# Unpacks the upstream tarball of a source package; prints its folder.
+unpack() {
+  local pkg="$1" tarball
+  tarball="$(ls "$src/${pkg}_"*.orig.tar.* | grep -v -- '-ft2\|-www\|\.asc$' | head -1)"
+  mkdir -p "$work/$pkg"
+  tar -xf "$tarball" -C "$work/$pkg"
+  ls -d "$work/$pkg"/*/ | head -1
+}
+
+cmake_build() {
+  local dir="$1"
+  shift
+  emcmake cmake -S "$dir" -B "$dir/build-wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/configure.log" 2>&1 ||
+    { tail -30 "$dir/configure.log" >&2; exit 1; }
+  cmake --build "$dir/build-wasm" -j "$jobs" > "$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
+  cmake --install "$dir/build-wasm" > /dev/null
+}
+
+# SQLite: the amalgamation made on the host, compiled once. One connection
+# only, so WAL keeps its index in the heap (exclusive locking, no shared
+# memory between processes in a browser).
+build_sqlite() {
+  local dir
+  dir="$(unpack sqlite3)"
+  (cd "$dir" && ./configure > configure.log 2>&1 && make sqlite3.c > make.log 2>&1) ||
+    { tail -20 "$dir/make.log" >&2; exit 1; }
+  emcc -O2 -c "$dir/sqlite3.c" -o "$dir/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_MEMSTATUS=0
+  mkdir -p "$prefix/lib" "$prefix/include"
+  emar rcs "$prefix/lib/libsqlite3.a" "$dir/sqlite3.o"
+  cp "$dir/sqlite3.h" "$dir/sqlite3ext.h" "$prefix/include/"
+}
+
+build_sdl() {
+  cmake_build "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+build_freetype() {
+  cmake_build "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+# Text shaping, as the native SDL_ttf has it: kerning and the like.
+build_harfbuzz() {
+  cmake_build "$(unpack harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_CAIRO=OFF
+}
+
+build_sdl_libs() {
+  local sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
+  cmake_build "$(unpack libsdl2-image)" "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+  cmake_build "$(unpack libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF
+  cmake_build "$(unpack libsdl2-ttf)" "${sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=ON
+}
+
+build_yaml() {
+  cmake_build "$(unpack yaml-cpp)" -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF \
+    -DYAML_CPP_BUILD_CONTRIB=OFF -DYAML_BUILD_SHARED_LIBS=OFF
+}
+
+build_fmt() {
+  cmake_build "$(unpack fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
+}
+
+# SDL2's configure is the slow one; the others run beside it.
+started=$(date +%s)
+build_sdl &
+sdl_job=$!
+build_sqlite &
+sqlite_job=$!
+(build_yaml && build_fmt && build_freetype && build_harfbuzz) &
+small_job=$!
+wait $sdl_job
+wait $sqlite_job
+wait $small_job
+build_sdl_libs
+rm -rf "$work"
+touch "$prefix/.done"
+echo "Web libraries built in $(( $(date +%s) - started )) s." >&2
+echo "$prefix"

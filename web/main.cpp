@@ -1,0 +1,152 @@
+// HOLLOWKEY in a browser page. The page's script (web/page/hollowkey-page.js)
+// gives the command line (--lang and --platform from the device and the
+// address) and loads the save folder from the browser's storage before main
+// runs, so the store opens over the last visit's saves. The window host is
+// then stepped by the browser, once a display frame; every commit of the
+// store is copied back to the browser's storage at once.
+
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/GameSetup.h"
+#include "app/Options.h"
+#include "app/WindowHost.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/TapArea.h"
+#include "engine/View.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlContext.h"
+#include "web/Page.h"
+
+namespace {
+
+struct Game {
+    std::unique_ptr<engine::sdl::SdlContext> sdl;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<hk::WindowHost> host;
+};
+Game* game = nullptr;
+
+// The packed site's files, and the save folder that the page mounts.
+hk::GamePaths webPaths() {
+    hk::GamePaths p;
+    p.assets = "/assets";
+    p.store = "/save/save.db";
+    p.shippedConfig = "/config/hollowkey.yaml";
+    p.userConfig = "/save/config.yaml";
+    return p;
+}
+
+void step() {
+    game->host->step();
+    if (game->engine->platform().quitRequested) {
+        emscripten_cancel_main_loop();
+        hk::web::Page::quit();
+    }
+}
+
+std::string answer;  // the last text handed to the page
+
+}  // namespace
+
+// Called by the page.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void hk_web_background(int hidden) {
+    if (game) game->host->setBackground(hidden != 0);
+}
+
+// The browser's back button or gesture: the back key, pressed and released.
+EMSCRIPTEN_KEEPALIVE void hk_web_back() {
+    if (!game) return;
+    game->engine->backKey(true);
+    game->engine->backKey(false);
+}
+
+EMSCRIPTEN_KEEPALIVE void hk_web_toggle_mute() {
+    if (game) game->host->toggleMute();
+}
+
+EMSCRIPTEN_KEEPALIVE int hk_web_muted() { return game && game->engine->config().flag("sound.muted", false); }
+
+// For tests and tools: the frames run, the scene, and the pictures drawn.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_status() {
+    std::ostringstream out;
+    if (game)
+        out << "{\"frames\":" << game->engine->frameCount() << ",\"scene\":\"" << game->engine->sceneName()
+            << "\",\"pictures\":" << game->host->picturesDrawn() << "}";
+    else
+        out << "null";
+    answer = out.str();
+    return answer.c_str();
+}
+
+// Where an object's tap area is on the canvas, in canvas pixels (its centre
+// and size), whether it is shown, and its sprite's picture: for tests that touch what a player
+// would touch.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_locate(const char* path) {
+    answer = "null";
+    if (!game) return answer.c_str();
+    engine::Engine& e = *game->engine;
+    engine::Object* o = e.scene().findPath(path);
+    if (!o) o = e.scene().findByName(path);
+    auto* area = o ? o->get<engine::TapArea>() : nullptr;
+    if (!o) return answer.c_str();
+    std::ostringstream out;
+    out << "{\"active\":" << (o->activeInScene() ? "true" : "false");
+    if (auto* sprite = o->get<engine::Sprite>()) out << ",\"picture\":\"" << sprite->picture.path << "\"";
+    if (area) {
+        engine::Rect r = area->worldRect();
+        engine::View v = engine::mainView(e.scene(), e.platform().screenSize);
+        engine::Vec2 c = v.toWindow({r.x + r.w / 2, r.y + r.h / 2});
+        out << ",\"x\":" << c.x << ",\"y\":" << c.y << ",\"w\":" << r.w * v.scale << ",\"h\":" << r.h * v.scale
+            << ",\"enabled\":" << (area->enabled ? "true" : "false");
+    }
+    out << "}";
+    answer = out.str();
+    return answer.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = hk::parseOptions(args, error);
+    if (!options) {
+        std::cerr << "hollowkey: " << error << "\n";
+        return 2;
+    }
+    // The console shows each line at its level; there is no log file.
+    engine::Log::setStderr(false);
+    engine::Log::addListener([](const engine::LogLine& l) { hk::web::Page::log(int(l.level), l.text); });
+    hk::GamePaths paths = webPaths();
+    engine::Config config = hk::loadConfig(paths);
+    try {
+        game = new Game;
+        game->sdl = std::make_unique<engine::sdl::SdlContext>(true);
+        auto audio = engine::sdl::MixerAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
+                                                   config.flag("sound.muted", false));
+        engine::sdl::MixerAudio* mixer = audio.get();
+        if (!mixer) engine::Log::info("Playing without sound.");
+        size_t budget = hk::textureBudget(config);
+        game->engine = hk::makeEngine(*options, paths, std::move(config), std::move(audio));
+        game->engine->store().setAfterCommit(hk::web::Page::saveStore);
+        game->host = std::make_unique<hk::WindowHost>(*game->engine, mixer, options->scene, engine::Vec2{}, budget);
+        engine::Platform& platform = game->engine->platform();
+        platform.urlOpener = hk::web::Page::openLink;
+        platform.shareHandler = hk::web::Page::share;
+        game->host->handleInputAtOnce();
+        if (!game->host->start()) return 1;
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("The game could not start: ") + e.what());
+        return 1;
+    }
+    emscripten_set_main_loop(step, 0, false);
+    return 0;
+}

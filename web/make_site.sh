@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Assembles the static site from the web build: the page, the game's script,
+# wasm and packed files, the web-app manifest, icons drawn from the game's
+# own art (the door key on the title's wall, by headless Chromium), and the
+# service worker with this version's list of files.
+#   web/make_site.sh SOURCE_ROOT GAME_BUILD_DIR SITE_DIR
+set -euo pipefail
+root="$1"
+game="$2"
+site="$3"
+page="$root/web/page"
+mkdir -p "$site/icons"
+cp "$page/index.html" "$page/hollowkey-page.js" "$page/manifest.webmanifest" "$site/"
+cp "$game/web/hollowkey.js" "$game/web/hollowkey.wasm" "$game/web/hollowkey.data" "$game/web/hollowkey-data.js" "$site/"
+
+# Icons, drawn again only when their art changes.
+art=("$root/assets/pictures/screens/title_bg.svg" "$root/assets/pictures/room/items/KeyDoor.svg")
+icon_key="$(cat "${art[@]}" "$0" | sha256sum | cut -c1-16)"
+if [ ! -f "$site/icons/.$icon_key" ]; then
+  rm -f "$site"/icons/*.png "$site"/icons/.??*
+  tmp="$(mktemp -d)"
+  cp "${art[@]}" "$tmp/"
+  sandbox=()
+  [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)  # Chromium refuses root otherwise
+  draw() {  # NAME SIZE KEY_PERCENT
+    cat > "$tmp/$1.html" << HTML
+<html><body style="margin:0"><div style="width:$2px;height:$2px;background:url(title_bg.svg) center/cover;
+display:flex;align-items:center;justify-content:center"><img src="KeyDoor.svg" style="width:$3%;height:$3%;
+object-fit:contain;transform:rotate(-30deg)"></div></body></html>
+HTML
+    chromium --headless "${sandbox[@]}" --disable-gpu --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync --hide-scrollbars --user-data-dir="$tmp/profile" \
+      --window-size="$2,$2" --screenshot="$site/icons/$1.png" "file://$tmp/$1.html" > /dev/null 2>&1
+    [ -s "$site/icons/$1.png" ] || { echo "web/make_site.sh: the icon $1 was not drawn" >&2; exit 1; }
+  }
+  draw icon-192 192 78
+  draw icon-512 512 78
+  draw icon-maskable-512 512 56
+  rm -rf "$tmp"
+  touch "$site/icons/.$icon_key"
+fi
+
+# The service worker caches exactly this version's files.
+files=(./ index.html hollowkey-page.js hollowkey.js hollowkey.wasm hollowkey.data hollowkey-data.js
+       manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
+version="$(cd "$site" && cat "${files[@]:1}" | sha256sum | cut -c1-16)"
+list="$(printf '"%s", ' "${files[@]}")"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[${list%, }]|" "$page/sw.js" > "$site/sw.js"
