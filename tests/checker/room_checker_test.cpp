@@ -37,12 +37,11 @@ struct CheckedRoom {
     CheckResult result;
 
     explicit CheckedRoom(const std::string& room)
-        : folder({{"start", hk::test::fixtureText("checker/start.yaml")},
+        : folder({{"process", hk::test::fixtureText("checker/process.yaml")},
                   {"room", room},
                   {"ed", hk::test::fixtureText("checker/ed.yaml")}}) {
         engine::Log::setStderr(false);
         hk::check::CheckOptions o;
-        o.start = "start";
         o.room = "room";
         o.ending = "ed";
         o.jobs = 2;
