@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <climits>
 #include <sstream>
 #include <stdexcept>
 
@@ -91,6 +92,48 @@ std::vector<OptionSpec> makeTable() {
              o.record = v;
              return true;
          }},
+        {"--frame", "NAME",
+         "start the room (--scene, default main) at the frame of that name, for working on one puzzle; "
+         "the frame is written to the store as the game writes it",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v.empty()) {
+                 error = "--frame takes the name of a frame";
+                 return false;
+             }
+             o.frame = v;
+             return true;
+         }},
+        {"--set", "KEY=VALUE",
+         "set a flag to a whole number before the game starts, as play would (saved in the store); "
+         "may be given again",
+         [](Options& o, const std::string& v, std::string& error) {
+             size_t eq = v.find('=');
+             std::string key = v.substr(0, eq);
+             if (eq == std::string::npos || key.empty() || key.find_first_of(" \t") != std::string::npos) {
+                 error = "--set takes KEY=VALUE, not '" + v + "'";
+                 return false;
+             }
+             try {
+                 size_t used = 0;
+                 std::string value = v.substr(eq + 1);
+                 long long n = std::stoll(value, &used);
+                 if (used == value.size() && n >= INT32_MIN && n <= INT32_MAX) {
+                     o.sets.emplace_back(key, int32_t(n));
+                     return true;
+                 }
+             } catch (const std::exception&) {
+             }
+             error = "--set " + key + " takes a whole number, not '" + v.substr(eq + 1) + "'";
+             return false;
+         }},
+        {"--debug", "",
+         "in the window: F1 shows the debug overlay (the frame, the flags the view reads, the inventory; a "
+         "tap on a flag toggles it), F5 and any change of a scene file or picture under the assets reload "
+         "the scene over the same store",
+         [](Options& o, const std::string&, std::string&) {
+             o.debug = true;
+             return true;
+         }},
         {"--check-room", "",
          "explore every state of the room (--scene, default main) that a player can reach, through the real "
          "game, and report dead ends, the hint check and what no state uses; exit 0 when the room passes",
@@ -161,7 +204,8 @@ const std::vector<OptionSpec>& optionTable() {
 }
 
 const char* windowKeysText() {
-    return "In the window: F11 toggles full screen, M toggles the sound, Escape is the back key.";
+    return "In the window: F11 toggles full screen, M toggles the sound, Escape is the back key; with --debug, "
+           "F1 shows or hides the debug overlay and F5 reloads the scene.";
 }
 
 std::string usageText() {
@@ -212,6 +256,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--check-room runs on its own; it does not go with --script or --record";
         return std::nullopt;
     }
+    if (o.debug && o.headless) {
+        error = "--debug is for the window; it does not go with --headless";
+        return std::nullopt;
+    }
+    // A frame or flags to start with: the room, not the loading screen.
+    if ((!o.frame.empty() || !o.sets.empty()) && !o.sceneGiven) o.scene = "main";
     if (!o.record.empty() && !o.script.empty()) {
         error = "--record and --script do not go together";
         return std::nullopt;

@@ -3,9 +3,11 @@
 // --help and the manual page are all made, so they cannot disagree.
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Platform.h"
@@ -26,6 +28,11 @@ struct Options {
     std::filesystem::path record;    // window only
     bool version = false;
     bool help = false;
+    // For room makers: the frame to start at, flags set first, the window's
+    // debug tools (the F1 overlay, hot reload).
+    std::string frame;
+    std::vector<std::pair<std::string, int32_t>> sets;
+    bool debug = false;
     // The room checker.
     bool checkRoom = false;
     std::filesystem::path checkReport;  // its JSON report

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/DebugOverlay.h"
 #include "app/GameSetup.h"
 #include "engine/Log.h"
 #include "engine/View.h"
@@ -97,6 +98,16 @@ bool WindowHost::start(bool loadScene) {
 }
 
 void WindowHost::record(std::ostream& out) { recorder_ = std::make_unique<Recorder>(out, engine_, start_); }
+
+void WindowHost::enableDebug() {
+    hotReload_ = std::make_unique<HotReload>(engine_, [this] {
+        window_->cache().clear();
+        sizes_.clear();
+        dirty_ = true;
+    });
+    DebugOverlay::of(engine_);  // listens from now on
+    engine::Log::info("Debug: F1 shows the overlay, F5 reloads the scene.");
+}
 
 void WindowHost::drawIfChanged() {
     bool changed = engine_.takeChanged();
@@ -221,6 +232,10 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
                 window_->toggleFullscreen();
             } else if (down && !ev.key.repeat && k == SDLK_m) {
                 toggleMute();
+            } else if (down && !ev.key.repeat && k == SDLK_F1 && hotReload_) {
+                DebugOverlay::of(engine_).toggle();
+            } else if (down && !ev.key.repeat && k == SDLK_F5 && hotReload_) {
+                reloadAsked_ = true;
             }
             break;
         }
@@ -300,6 +315,11 @@ void WindowHost::run() {
             }
             continue;
         }
+        if (hotReload_) {
+            if (reloadAsked_) hotReload_->reload();
+            reloadAsked_ = false;
+            hotReload_->poll();
+        }
         runDueFrames();
         drawIfChanged();
         waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
@@ -365,6 +385,7 @@ void WindowHost::pause(const std::string& command) {
 void WindowHost::restart() {
     engine::Log::info("-- restart --");
     engine_.restart();
+    if (hotReload_) DebugOverlay::of(engine_);  // a new process: a new overlay
     if (startScene(engine_, start_)) engine_.frame();
     dirty_ = true;
     drawIfChanged();

@@ -12,7 +12,8 @@
 // focus the app is away, as a phone's app in the background: no frames run
 // (game time stands still), the sound holds, and on return the frame clock
 // goes on from where it stopped. F11 toggles full screen, M the sound (kept in
-// the user's configuration). The same host runs a play script, drawing
+// the user's configuration); with --debug, F1 the debug overlay and F5 a
+// reload of the scene. The same host runs a play script, drawing
 // as it goes, with a short pause after each visible step. Pictures are drawn
 // after frames, never between input and the next frame, so objects that
 // input showed are drawn once they have started (as screenshots show them).
@@ -25,6 +26,7 @@
 
 #include <SDL.h>
 
+#include "app/HotReload.h"
 #include "app/PlayScript.h"
 #include "app/Recorder.h"
 #include "engine/DrawList.h"
@@ -52,6 +54,9 @@ public:
     bool start(bool loadScene = true);
     // Writes what the player does to `file` (after start).
     void record(std::ostream& out);
+    // The room maker's tools (--debug): F1 the debug overlay, F5 and changed
+    // files under the assets a hot reload (app/DebugOverlay.h, app/HotReload.h).
+    void enableDebug();
     // The player's session, until the window closes or the game quits.
     void run();
     // One turn of the session without waiting, for a host whose loop is the
@@ -107,6 +112,8 @@ private:
     std::unique_ptr<engine::sdl::Fonts> fonts_;
     std::unique_ptr<engine::sdl::Window> window_;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<HotReload> hotReload_;  // with --debug
+    bool reloadAsked_ = false;
     engine::PictureSizes sizes_;
     engine::DrawList last_;
     bool dirty_ = true;      // the window needs a picture, changed or not

@@ -13,6 +13,7 @@
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
 #include "app/PlayScript.h"
+#include "app/RoomStart.h"
 #include "app/WindowHost.h"
 
 #include "engine/Log.h"
@@ -32,12 +33,25 @@ int runScript(hk::PlayScript& script, hk::ScriptHost& host) {
     return failures ? 1 : 0;
 }
 
+// The first scene, with --set and --frame around it.
+template <class Host>
+bool startGame(const hk::Options& o, engine::Engine& e, Host& host, bool loadScene) {
+    hk::RoomStart::apply(o, e);
+    if (!host.start(loadScene)) return false;
+    std::string error;
+    if (loadScene && !hk::RoomStart::shown(o, e, error)) {
+        std::cerr << "hollowkey: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int headless(const hk::Options& o, const hk::GamePaths& paths, engine::Config config,
              std::optional<hk::PlayScript>& script) {
     engine::Vec2 size = hk::configuredPictureSize(config);
     auto engine = hk::makeEngine(o, paths, std::move(config), nullptr);
     hk::HeadlessHost host(*engine, o.scene, size);
-    if (!host.start(!scriptLoadsStart(script))) return 1;
+    if (!startGame(o, *engine, host, !scriptLoadsStart(script))) return 1;
     if (script) return runScript(*script, host);
     // Without a script, play on headless until the game quits, at the
     // frame rate, sleeping between frames.
@@ -72,7 +86,8 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
         int status = 0;
         {
             hk::WindowHost host(*engine, mixer, o.scene, size, budget);
-            if (!host.start(!scriptLoadsStart(script))) return 1;
+            if (o.debug) host.enableDebug();
+            if (!startGame(o, *engine, host, !scriptLoadsStart(script))) return 1;
             if (script) {
                 status = runScript(*script, host);
             } else {

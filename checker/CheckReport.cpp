@@ -113,8 +113,10 @@ void CheckReport::text(const CheckResult& r, std::ostream& out) {
     if (r.deadEnds.empty()) out << "Dead ends: none\n";
     else out << "Dead ends: " << r.deadStates << " states from which the ending is out of reach\n";
     findings(out, "Ways into a dead end", r.deadEnds, true);
-    if (!r.hintsChecked) out << "Hint check: no hint manager in the room\n";
-    else if (r.hintFailures.empty()) out << "Hint check: in every state the hint names an open step\n";
+    if (!r.hintsChecked) out << "Hint check: no state where the player can ask for a hint\n";
+    else if (r.hintFailures.empty())
+        out << "Hint check: in every state where a hint can be asked for, it names an open step (" << r.hintless
+            << " states without the hint button)\n";
     findings(out, "Hint check failures", r.hintFailures, true);
     findings(out, "Game processes that ended", r.crashes, false);
     findings(out, "A room still busy", r.restless, false);
@@ -144,7 +146,8 @@ void CheckReport::json(const CheckResult& r, std::ostream& out) {
     path(out, r.shortest);
     out << ",\n  \"deadStates\": " << r.deadStates << ",\n";
     findingsJson(out, "deadEnds", r.deadEnds);
-    out << "  \"hintsChecked\": " << (r.hintsChecked ? "true" : "false") << ",\n";
+    out << "  \"hintsChecked\": " << (r.hintsChecked ? "true" : "false") << ",\n  \"hintless\": " << r.hintless
+        << ",\n";
     findingsJson(out, "hintFailures", r.hintFailures);
     findingsJson(out, "crashes", r.crashes);
     findingsJson(out, "restless", r.restless);

@@ -45,6 +45,7 @@ struct CheckResult {
     size_t deadStates = 0;
     std::vector<Finding> deadEnds;  // each way into a dead end
     bool hintsChecked = false;
+    size_t hintless = 0;  // states where the player cannot ask for a hint (not checked)
     std::vector<Finding> hintFailures;
     std::vector<std::string> unusedHotspots, unusedFrames, unusedItems, unseenPanels, unsolvedPanels;
     std::vector<std::string> readNeverWritten, writtenNeverRead;

@@ -16,7 +16,7 @@
 
 #include "checker/Action.h"
 #include "checker/ActionRunner.h"
-#include "checker/GameProcess.h"
+#include "checker/RoomProcess.h"
 #include "checker/Message.h"
 #include "checker/Protocol.h"
 #include "checker/RoomState.h"
@@ -82,6 +82,7 @@ private:
     struct Progress {
         std::vector<uint32_t> states, snapshots;
         int robots = 0, snapshotsComing = 0;
+        int inFlight = 0;  // its actions that robots try now
         bool spawning = false;
         size_t untried = 0;
         // Restarts: the sampled state of fresh memory, whether its restart
@@ -103,6 +104,7 @@ private:
         uint32_t state = kNone, tryIndex = kNone;
         uint32_t expect = kNone;  // walking a known edge: where it must lead
         bool resolved = false;
+        bool tried = false;  // a robot tries an untried action of its state
     };
 
     void accept();
@@ -116,6 +118,7 @@ private:
     void balance();
     void leave(int fd);
     void standsNoMore(uint32_t state);
+    void retireIfDone(uint32_t progress);
     void arrive(int fd, uint32_t state);
     bool findWork(uint32_t from, std::deque<uint32_t>* route);
     bool reachableFromSnapshot(uint32_t state);
@@ -151,6 +154,7 @@ private:
     std::unordered_map<RoomState::Hash, uint32_t, HashOf> freshByStore_;  // a state of fresh memory per store
     std::unordered_map<RoomState::Hash, std::vector<uint32_t>, HashOf> deferred_;  // restarts that wait for one
     std::set<uint32_t> wanting_;     // progresses that may want a robot
+    std::unordered_map<uint32_t, int> snapshotFd_;  // the connection of each snapshot, by its state
     int jobs_ = 1, robots_ = 0, starting_ = 0, snapshotting_ = 0;
     bool failed_ = false, rootDone_ = false;
     std::map<int, bool> explosionTried_;  // by action kind
@@ -203,7 +207,7 @@ bool Exploration::run() {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(listener_);
-        GameProcess::runTemplate(o_, socket_);
+        RoomProcess::runTemplate(o_, socket_);
     }
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     epoll_event ev{};
@@ -303,6 +307,10 @@ void Exploration::closed(int fd) {
                                          t.tryIndex);
                     note(r_.crashes, "the game process ended", e);
                     if (t.tryIndex != kNone) work_[t.state].tries[t.tryIndex].status = Status::Done;
+                    if (t.tried) {
+                        --progress_[work_[t.state].progress].inFlight;
+                        retireIfDone(work_[t.state].progress);
+                    }
                     if (p.kind == Kind::Fresh) {
                         StoreRestart& sr = restartsByStore_[work_[t.state].store];
                         for (uint32_t s : sr.waiting)
@@ -314,6 +322,7 @@ void Exploration::closed(int fd) {
             }
             break;
         case Kind::Snapshot: {
+            snapshotFd_.erase(p.state);
             auto& snaps = progress_[work_[p.state].progress].snapshots;
             snaps.erase(std::remove(snaps.begin(), snaps.end(), p.state), snaps.end());
             if (progress_[work_[p.state].progress].spawning) {
@@ -356,6 +365,7 @@ void Exploration::onHello(int fd, Message& m) {
         --progress_[work_[id].progress].snapshotsComing;
         ++r_.snapshots;
         progress_[work_[id].progress].snapshots.push_back(id);
+        snapshotFd_[id] = fd;
         wanting_.insert(work_[id].progress);
     } else if (role == kRoleRobot && id < work_.size()) {
         p.kind = Kind::Robot;
@@ -592,6 +602,7 @@ void Exploration::onResult(int fd, Message& m) {
                  "the room is still busy " + std::to_string(int(ActionRunner::kMaxSeconds)) + " s after it", e);
         if (!blocked.empty()) note(r_.blocked, blocked, e);
         if (restart) ++r_.restarts;
+        if (t.tried) --progress_[work_[t.state].progress].inFlight;
         if (t.tryIndex != kNone) {
             StateWork& from = work_[t.state];
             from.tries[t.tryIndex].status = Status::Done;
@@ -801,8 +812,9 @@ void Exploration::assign(int fd) {
             Try& t = w.tries[i];
             t.status = Status::Claimed;
             --progress_[w.progress].untried;
+            ++progress_[w.progress].inFlight;
             uint32_t ticket = uint32_t(tickets_.size());
-            tickets_.push_back({p.state, i, kNone, false});
+            tickets_.push_back({p.state, i, kNone, false, true});
             p.ticket = ticket;
             Message m(kTry);
             m.u32(ticket);
@@ -832,6 +844,24 @@ void Exploration::assign(int fd) {
 void Exploration::standsNoMore(uint32_t state) {
     Progress& g = progress_[work_[state].progress];
     if (--g.robots == 0) wanting_.insert(work_[state].progress);
+    retireIfDone(work_[state].progress);
+}
+
+// A progress with nothing left to try and nothing under way needs its
+// snapshots no more: new work there can only come with a robot that
+// arrives at a new state of it, and leaves its own snapshot if it must.
+void Exploration::retireIfDone(uint32_t progress) {
+    Progress& g = progress_[progress];
+    if (g.untried > 0 || g.robots > 0 || g.inFlight > 0 || g.spawning || g.snapshotsComing > 0) return;
+    for (uint32_t s : g.snapshots) {
+        auto it = snapshotFd_.find(s);
+        if (it == snapshotFd_.end()) continue;
+        int fd = it->second;
+        snapshotFd_.erase(it);
+        send(fd, Message(kExit));
+        forget(fd);
+    }
+    g.snapshots.clear();
 }
 
 void Exploration::leave(int fd) {
@@ -891,16 +921,13 @@ void Exploration::balance() {
                         r_.crashes.push_back(std::move(f));
                     }
             pr.untried = 0;
+            retireIfDone(*it);
             it = wanting_.erase(it);
             continue;
         }
-        for (auto& [fd, proc] : processes_)
-            if (proc.kind == Kind::Snapshot && proc.state == from) {
-                pr.spawning = true;
-                ++starting_;
-                send(fd, Message(kSpawn).u32(proc.state));
-                break;
-            }
+        pr.spawning = true;
+        ++starting_;
+        send(snapshotFd_.at(from), Message(kSpawn).u32(from));
         it = wanting_.erase(it);
     }
 }

@@ -4,7 +4,7 @@
 // what it found (CheckResult).
 //
 // The coordinator (this process) keeps the graph of states and actions and
-// runs no game itself. Robots, game processes of their own (GameProcess),
+// runs no game itself. Robots, game processes of their own (RoomProcess),
 // walk the room action by action; the coordinator tells each what to try
 // next, the untried actions of its state first, then those of the nearest
 // state of the same progress, walking it there along known steps. A step

@@ -5,6 +5,7 @@
 #include "frames/FrameMoverAuto.h"
 #include "frames/FrameSelector.h"
 #include "frames/S_frameSelector.h"
+#include "frames/TapRelay.h"
 #include "frames/TapRelayGUI.h"
 #include "hints/HintManager.h"
 #include "inventory/ItemData.h"
@@ -45,9 +46,22 @@ RoomView::RoomView(engine::Engine& e) : engine_(e) {
         if (!bomb_) bomb_ = o->get<BombTimer>();
         if (!hints_) hints_ = o->get<HintManager>();
     }
+    for (engine::Object* o : allObjects(e.scene())) {
+        auto* area = o->get<engine::TapArea>();
+        auto* gui = o->get<TapRelayGUI>();
+        auto* relay = o->get<TapRelay>();
+        if (area && ((gui && gui->callFunction == "ShowHint") || (relay && relay->callFunction == "ShowHint")))
+            hintButtons_.push_back(area);
+    }
     if (frames_)
         for (engine::Object* o : subtree(*frames_))
             if (auto* area = o->get<engine::TapArea>(); area && ActionFinder::isPanelButton(*o)) buttons_.push_back(area);
+}
+
+bool RoomView::hintOffered() const {
+    for (engine::TapArea* b : hintButtons_)
+        if (b->object().activeInScene() && b->enabled && reach(*b)) return true;
+    return false;
 }
 
 bool RoomView::onInPanel(const engine::TapArea& area) {

@@ -45,6 +45,9 @@ public:
     bool countdownRunning() const;
     bool whiteOutShown() const;
     HintManager* hints() const { return hints_; }
+    // Whether the player can ask for a hint now: a button that opens the
+    // hint manager (ShowHint) takes a tap, through hit testing.
+    bool hintOffered() const;
 
     // Panels in the active frames, in tree order.
     std::vector<Panel*> panelsInView() const;
@@ -70,6 +73,7 @@ private:
     BombTimer* bomb_ = nullptr;
     HintManager* hints_ = nullptr;
     std::vector<engine::TapArea*> buttons_;
+    std::vector<engine::TapArea*> hintButtons_;
 };
 
 // Every object of the running scene, or of one object's subtree (itself

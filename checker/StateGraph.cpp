@@ -216,8 +216,9 @@ void StateGraph::analyse(CheckResult& r) const {
         if (!reads.count(k)) r.writtenNeverRead.push_back(k);
 }
 
-// In every state before the ending the hint manager's row must name a step
-// still open from there: some way on changes the row's flag. Restarts do
+// In every state before the ending where the player can ask for a hint,
+// the hint manager's row must name a step still open from there: some way
+// on changes the row's flag. Restarts do
 // not count as ways on: following a hint never asks for one. The
 // catalogue's last row names the walk out, once the door is open; its flag
 // stays as it is, so its step is open wherever the ending is in reach.
@@ -251,7 +252,10 @@ void StateGraph::hintCheck(CheckResult& r, const std::vector<char>& live, const 
     std::map<std::string, Group> failures;
     for (uint32_t i = 0; i < n; ++i) {
         const State& s = states[i];
-        if (!s.hasHint) continue;
+        if (!s.hasHint) {
+            ++r.hintless;
+            continue;
+        }
         r.hintsChecked = true;
         std::string why;
         if (!s.hintError.empty()) why = "the hint manager fails: " + s.hintError;

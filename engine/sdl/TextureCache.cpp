@@ -28,6 +28,15 @@ TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.t.texture);
 }
 
+void TextureCache::clear() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.t.texture);
+    entries_.clear();
+    failed_.clear();
+    unreadable_.clear();
+    ownSizes_.clear();
+    bytes_ = 0;
+}
+
 TextureCache::Texture TextureCache::make(const std::string& key, SDL_Surface* surface) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     Texture t{tex, surface->w, surface->h};

@@ -1,4 +1,4 @@
-#include "checker/GameProcess.h"
+#include "checker/RoomProcess.h"
 
 #include <csignal>
 #include <cstring>
@@ -104,7 +104,8 @@ void sendState(bool withInventory) {
     m.texts(names);
     for (auto& [k, v] : s.flags) m.i32(v);
     m.u32(s.countdown ? 1 : 0).text(s.currentFrame).text(s.storedItems).texts(s.unsaved);
-    if (HintManager* hints = view.hints()) {
+    HintManager* hints = view.hints();
+    if (hints && view.hintOffered()) {
         try {
             clsHintData row = hints->GetKeyData();
             bool last = !hints->HintDatas.empty() && row.id == hints->HintDatas.back().id;
@@ -217,7 +218,7 @@ void sendState(bool withInventory) {
 
 }  // namespace
 
-void GameProcess::runTemplate(const CheckOptions& options, const std::string& socket) {
+void RoomProcess::runTemplate(const CheckOptions& options, const std::string& socket) {
     g.options = &options;
     g.socket = socket;
     std::signal(SIGCHLD, SIG_IGN);  // children are reaped by the system

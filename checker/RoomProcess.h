@@ -13,7 +13,7 @@
 
 namespace hk::check {
 
-class GameProcess {
+class RoomProcess {
 public:
     // Runs the template until the coordinator says exit; never returns.
     [[noreturn]] static void runTemplate(const CheckOptions& options, const std::string& socket);
