@@ -105,8 +105,9 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
 
 // The room checker is a program of its own beside this one (checker/main.cpp).
 int checkRoom(char** argv) {
-    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hollowkey-check";
-    ::execv(tool.c_str(), argv);
+    std::error_code ec;
+    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "hollowkey-check";
+    if (!ec) ::execv(tool.c_str(), argv);
     std::cerr << "hollowkey: cannot run the room checker " << tool.string() << ": " << std::strerror(errno) << "\n";
     return 2;
 }

@@ -68,25 +68,28 @@ void texts(std::ostream& out, const std::vector<std::string>& v) {
     out << "]";
 }
 
-void path(std::ostream& out, const Path& p) {
+// The way's script starts the room over a fresh store, as the new game.
+void path(std::ostream& out, const Path& p, const std::string& room) {
     out << "{\"taps\": " << p.taps << ", \"steps\": ";
     texts(out, p.steps);
     out << ", \"script\": ";
-    texts(out, p.script);
+    std::vector<std::string> script{"scene " + room};
+    script.insert(script.end(), p.script.begin(), p.script.end());
+    texts(out, script);
     out << "}";
 }
 
-void findingsJson(std::ostream& out, const char* name, const std::vector<Finding>& fs, bool last = false) {
+void findingsJson(std::ostream& out, const char* name, const std::vector<Finding>& fs, const std::string& room) {
     out << "  " << quoted(name) << ": [";
     for (size_t i = 0; i < fs.size(); ++i) {
         out << (i ? ",\n    " : "\n    ") << "{\"what\": " << quoted(fs[i].what) << ", \"states\": " << fs[i].states
             << ", \"detail\": ";
         texts(out, fs[i].detail);
         out << ", \"path\": ";
-        path(out, fs[i].path);
+        path(out, fs[i].path, room);
         out << "}";
     }
-    out << (fs.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
+    out << (fs.empty() ? "]" : "\n  ]") << ",\n";
 }
 
 }  // namespace
@@ -143,18 +146,18 @@ void CheckReport::json(const CheckResult& r, std::ostream& out) {
         << ",\n  \"statesPerSecond\": " << number(r.states / std::max(r.seconds, 1e-9), "%.1f")
         << ",\n  \"robots\": " << r.robots << ",\n  \"snapshots\": " << r.snapshots << ",\n  \"explosionsSkipped\": " << r.explosionsSkipped
         << ",\n  \"endingReachable\": " << (r.endingReachable ? "true" : "false") << ",\n  \"shortest\": ";
-    path(out, r.shortest);
+    path(out, r.shortest, r.room);
     out << ",\n  \"deadStates\": " << r.deadStates << ",\n";
-    findingsJson(out, "deadEnds", r.deadEnds);
+    findingsJson(out, "deadEnds", r.deadEnds, r.room);
     out << "  \"hintsChecked\": " << (r.hintsChecked ? "true" : "false") << ",\n  \"hintless\": " << r.hintless
         << ",\n";
-    findingsJson(out, "hintFailures", r.hintFailures);
-    findingsJson(out, "crashes", r.crashes);
-    findingsJson(out, "restless", r.restless);
-    findingsJson(out, "errors", r.errors);
-    findingsJson(out, "blocked", r.blocked);
-    findingsJson(out, "elsewhere", r.elsewhere);
-    findingsJson(out, "unsteady", r.unsteady);
+    findingsJson(out, "hintFailures", r.hintFailures, r.room);
+    findingsJson(out, "crashes", r.crashes, r.room);
+    findingsJson(out, "restless", r.restless, r.room);
+    findingsJson(out, "errors", r.errors, r.room);
+    findingsJson(out, "blocked", r.blocked, r.room);
+    findingsJson(out, "elsewhere", r.elsewhere, r.room);
+    findingsJson(out, "unsteady", r.unsteady, r.room);
     const std::pair<const char*, const std::vector<std::string>*> lists[] = {
         {"unusedHotspots", &r.unusedHotspots},     {"unusedFrames", &r.unusedFrames},
         {"unusedItems", &r.unusedItems},           {"unseenPanels", &r.unseenPanels},

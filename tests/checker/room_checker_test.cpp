@@ -11,6 +11,7 @@
 #include "app/PlayScript.h"
 #include "checker/CheckReport.h"
 #include "checker/RoomChecker.h"
+#include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "state/Settings.h"
@@ -117,6 +118,13 @@ TEST(RoomChecker, AKeyUsedInTheWrongLockIsADeadEndWithTheWayIntoIt) {
     const hk::check::Finding& first = r.deadEnds[0];
     EXPECT_EQ(first.what, "tap /Frames/room/N/hsTrap with KeyDoor");
     EXPECT_EQ(first.path.steps.back(), first.what);
+    // The JSON report gives the same way, as a script from the new game.
+    std::ostringstream json;
+    hk::check::CheckReport::json(r, json);
+    engine::Data report = engine::parseYaml(json.str(), "report.json");
+    const engine::Data* way = report.get("deadEnds")->items.at(0).get("path");
+    EXPECT_EQ(way->get("script")->items.at(0).scalar, "scene room");
+    EXPECT_EQ(way->get("steps")->items.back().scalar, first.what);
     // The way's script leads into the dead end: the key gone into the trap.
     c.replay(first.path);
     EXPECT_EQ(hk::Settings::data.at("Trap_isUnlocked"), 1);
