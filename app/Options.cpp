@@ -25,6 +25,17 @@ bool mustNotBeFolder(const std::string& what, const std::filesystem::path& p, st
     return false;
 }
 
+// A whole number written out in full ("12", "-3"), or none.
+std::optional<long long> wholeNumber(const std::string& v) {
+    try {
+        size_t used = 0;
+        long long n = std::stoll(v, &used);
+        if (used == v.size()) return n;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 std::vector<OptionSpec> makeTable() {
     return {
         {"--lang", "ja|en", "language of texts and pictures (default: the system language)",
@@ -113,15 +124,10 @@ std::vector<OptionSpec> makeTable() {
                  error = "--set takes KEY=VALUE, not '" + v + "'";
                  return false;
              }
-             try {
-                 size_t used = 0;
-                 std::string value = v.substr(eq + 1);
-                 long long n = std::stoll(value, &used);
-                 if (used == value.size() && n >= INT32_MIN && n <= INT32_MAX) {
-                     o.sets.emplace_back(key, int32_t(n));
-                     return true;
-                 }
-             } catch (const std::exception&) {
+             auto n = wholeNumber(v.substr(eq + 1));
+             if (n && *n >= INT32_MIN && *n <= INT32_MAX) {
+                 o.sets.emplace_back(key, int32_t(*n));
+                 return true;
              }
              error = "--set " + key + " takes a whole number, not '" + v.substr(eq + 1) + "'";
              return false;
@@ -148,14 +154,10 @@ std::vector<OptionSpec> makeTable() {
          }},
         {"--jobs", "N", "with --check-room: actions tried at once (default: one per processor)",
          [](Options& o, const std::string& v, std::string& error) {
-             try {
-                 size_t used = 0;
-                 int n = std::stoi(v, &used);
-                 if (used == v.size() && n >= 1 && n <= 4096) {
-                     o.jobs = n;
-                     return true;
-                 }
-             } catch (const std::exception&) {
+             auto n = wholeNumber(v);
+             if (n && *n >= 1 && *n <= 4096) {
+                 o.jobs = int(*n);
+                 return true;
              }
              error = "--jobs takes a number from 1 to 4096, not '" + v + "'";
              return false;

@@ -33,20 +33,27 @@ bool readAll(int fd, char* p, size_t n) {
 
 }  // namespace
 
-Message& Message::u32(uint32_t v) {
+template <class T>
+Message& Message::put(T v) {
     data_.append(reinterpret_cast<const char*>(&v), sizeof v);
     return *this;
 }
 
-Message& Message::u64(uint64_t v) {
-    data_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    return *this;
+template <class T>
+T Message::take() {
+    T v;
+    need(sizeof v);
+    std::memcpy(&v, data_.data() + pos_, sizeof v);
+    pos_ += sizeof v;
+    return v;
 }
 
-Message& Message::f32(float v) {
-    data_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    return *this;
-}
+Message& Message::u32(uint32_t v) { return put(v); }
+Message& Message::u64(uint64_t v) { return put(v); }
+Message& Message::f32(float v) { return put(v); }
+uint32_t Message::u32() { return take<uint32_t>(); }
+uint64_t Message::u64() { return take<uint64_t>(); }
+float Message::f32() { return take<float>(); }
 
 Message& Message::text(std::string_view v) {
     u32(uint32_t(v.size()));
@@ -62,30 +69,6 @@ Message& Message::texts(const std::vector<std::string>& v) {
 
 void Message::need(size_t n) const {
     if (data_.size() - pos_ < n) throw std::runtime_error("room check: a message ended early");
-}
-
-uint32_t Message::u32() {
-    uint32_t v;
-    need(sizeof v);
-    std::memcpy(&v, data_.data() + pos_, sizeof v);
-    pos_ += sizeof v;
-    return v;
-}
-
-uint64_t Message::u64() {
-    uint64_t v;
-    need(sizeof v);
-    std::memcpy(&v, data_.data() + pos_, sizeof v);
-    pos_ += sizeof v;
-    return v;
-}
-
-float Message::f32() {
-    float v;
-    need(sizeof v);
-    std::memcpy(&v, data_.data() + pos_, sizeof v);
-    pos_ += sizeof v;
-    return v;
 }
 
 std::string Message::text() {

@@ -35,6 +35,10 @@ public:
     static std::optional<Message> receive(int fd);
 
 private:
+    template <class T>
+    Message& put(T v);
+    template <class T>
+    T take();
     void need(size_t n) const;
     uint8_t kind_;
     std::string data_;
