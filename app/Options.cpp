@@ -152,7 +152,7 @@ std::vector<OptionSpec> makeTable() {
              o.checkReport = v;
              return true;
          }},
-        {"--jobs", "N", "with --check-room: actions tried at once (default: one per processor)",
+        {"--jobs", "N", "with --check-room: game processes walking the room at once (default: one per processor)",
          [](Options& o, const std::string& v, std::string& error) {
              auto n = wholeNumber(v);
              if (n && *n >= 1 && *n <= 4096) {
@@ -256,6 +256,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.checkRoom && (!o.script.empty() || !o.record.empty())) {
         error = "--check-room runs on its own; it does not go with --script or --record";
+        return std::nullopt;
+    }
+    if (o.checkRoom && (!o.frame.empty() || !o.sets.empty())) {
+        error = "--check-room starts from a new game; it does not go with --frame or --set";
         return std::nullopt;
     }
     if (o.debug && o.headless) {

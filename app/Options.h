@@ -2,8 +2,8 @@
 // The command line of the game: one table of options, from which the parser,
 // --help and the manual page are all made, so they cannot disagree.
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +36,7 @@ struct Options {
     // The room checker.
     bool checkRoom = false;
     std::filesystem::path checkReport;  // its JSON report
-    int jobs = 0;                        // actions at once; 0: one per processor
+    int jobs = 0;                        // robots at once; 0: one per processor
 };
 
 // One row of the option table. `value` names the option's argument in the

@@ -15,7 +15,6 @@
 #include "app/PlayScript.h"
 #include "app/RoomStart.h"
 #include "app/WindowHost.h"
-
 #include "engine/Log.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlContext.h"

@@ -3,14 +3,15 @@
 // from a new game, through the real game, merging equal states, and reports
 // what it found (CheckResult).
 //
-// The coordinator (this process) keeps the graph of states and actions and
-// runs no game itself. Robots, game processes of their own (RoomProcess),
-// walk the room action by action; the coordinator tells each what to try
-// next, the untried actions of its state first, then those of the nearest
-// state of the same progress, walking it there along known steps. A step
-// that changes progress cannot be walked back, so each progress keeps a
-// snapshot process, from which a new robot is forked to go on there. At
-// most `jobs` robots run at once.
+// This process coordinates (Coordinator): it keeps the graph of states and
+// actions and runs no game itself. Robots, game processes of their own
+// (RoomProcess), walk the room action by action; the coordinator tells each
+// what to try next, the untried actions of its state first, then those of
+// the nearest state of the same progress, walking it there along known
+// steps. A step that changes progress cannot be walked back, so each
+// progress keeps a snapshot process, from which a new robot is forked to go
+// on there. At most `jobs` robots run at once. The analyses (StateGraph)
+// run on the graph once the room is explored.
 //
 // Reductions, each exact or stated in the report:
 //  - The selected item is not part of a state: every action selects first.
