@@ -558,7 +558,6 @@ void Coordinator::onState(int fd, Message& m) {
     if (m.u32()) {
         graph.hotspots = m.texts();
         graph.frames = m.texts();
-        graph.selectors = m.texts();
         for (auto& panel : m.texts()) {
             size_t bar = panel.find('|');
             graph.panels.push_back({panel.substr(0, bar), bar == std::string::npos ? "" : panel.substr(bar + 1)});

@@ -80,16 +80,18 @@ void sendResult(uint32_t ticket, const Outcome& out) {
 }
 
 void inventory(Message& m, RoomView& view) {
-    std::vector<std::string> hotspots, frames, selectors, panels, items;
+    std::vector<std::string> hotspots, frames, panels, items;
     if (engine::Object* tree = view.frameTree())
         for (engine::Object* o : subtree(*tree)) {
             if (o->get<engine::TapArea>() && !ActionFinder::isPanelButton(*o)) hotspots.push_back(o->path());
             for (auto& c : o->components())
                 if (auto* p = dynamic_cast<Panel*>(c.get())) panels.push_back(o->path() + "|" + p->ClearedKey());
         }
-    for (engine::Object* f : view.allFrames()) (RoomView::isSelector(*f) ? selectors : frames).push_back(f->path());
+    // Selector frames forward at once: never shown, and not missed.
+    for (engine::Object* f : view.allFrames())
+        if (!RoomView::isSelector(*f)) frames.push_back(f->path());
     for (auto& [name, data] : ItemManager::items) items.push_back(name);
-    m.texts(hotspots).texts(frames).texts(selectors).texts(panels).texts(items);
+    m.texts(hotspots).texts(frames).texts(panels).texts(items);
 }
 
 void sendState(bool withInventory) {

@@ -50,7 +50,7 @@ public:
     std::vector<Edge> edges;
 
     // What the room has (from the new game's state).
-    std::vector<std::string> hotspots, frames, selectors, items;
+    std::vector<std::string> hotspots, frames, items;  // frames: those that are shown (not selectors)
     std::vector<std::pair<std::string, std::string>> panels;  // path, its cleared flag
     std::set<std::string> offeredHotspots;
     std::set<std::string> reads, writes;
