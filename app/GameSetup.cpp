@@ -92,15 +92,4 @@ bool startScene(engine::Engine& e, const std::string& name) {
     return e.loadSceneNow(name);
 }
 
-engine::Vec2 configuredPictureSize(const engine::Config& config) {
-    float w = config.number("window.width", 0), h = config.number("window.height", 0);
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return {};
-    return {std::floor(w), std::floor(h)};
-}
-
-size_t textureBudget(const engine::Config& config) {
-    float mb = config.number("graphics.texture_budget_mb", 160);
-    return size_t(std::clamp(mb, 16.0f, 4096.0f)) << 20;
-}
-
 }  // namespace hk

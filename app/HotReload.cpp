@@ -49,6 +49,8 @@ bool HotReload::reload() {
     std::optional<engine::Engine::PreparedScene> prepared;
     {
         engine::LogCapture log;
+        // Every file read again, whatever the kept parse says of it.
+        engine_.sceneFiles().forget();
         prepared = engine_.prepareScene(name);
         for (auto& line : log.lines())
             if (line.level == engine::LogLevel::Error) problems.push_back(line.text);

@@ -37,10 +37,16 @@ const CommandSpec kCommands[] = {
     {"give", 1},
 };
 
+// Split at blanks (a string stream per line would cost more than the rest
+// of the parse).
 std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    size_t pos = 0;
+    while ((pos = s.find_first_not_of(" \t\r\n\v\f", pos)) != std::string::npos) {
+        size_t end = s.find_first_of(" \t\r\n\v\f", pos);
+        out.push_back(s.substr(pos, end - pos));
+        pos = end;
+    }
     return out;
 }
 

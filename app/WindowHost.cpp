@@ -1,6 +1,8 @@
 #include "app/WindowHost.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 
 #include "app/DebugOverlay.h"
 #include "app/GameSetup.h"
+#include "app/WindowSetup.h"
 #include "engine/Log.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
@@ -24,7 +27,8 @@ namespace {
 
 constexpr auto kFrame = std::chrono::duration<double>(engine::kFrameTime);
 // Frames run at once after a stall, at most; beyond, game time lets go.
-constexpr long kMaxCatchUp = 5;
+// More than a quiet batch (FramePacer).
+constexpr long kMaxCatchUp = 2 * FramePacer::kBatch;
 
 bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
 
@@ -55,10 +59,13 @@ double millisecondsSinceStart() {
 
 WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
                        size_t textureBudget)
-    : engine_(e), audio_(audio), start_(std::move(startScene)), sizes_(e.assets() / "pictures") {
+    : engine_(e),
+      audio_(audio),
+      start_(std::move(startScene)),
+      size_(size),
+      textureBudget_(textureBudget),
+      sizes_(e.assets() / "pictures") {
     fonts_ = std::make_unique<engine::sdl::Fonts>();
-    window_ = std::make_unique<engine::sdl::Window>("HOLLOWKEY", size, e.assets() / "pictures", *fonts_, textureBudget);
-    engine_.platform().screenSize = window_->pixelSize();
     // Links open in the desktop's browser; SDL hands the address to the
     // opener as one argument, never through a shell.
     engine_.platform().urlOpener = [](const std::string& url) {
@@ -71,6 +78,12 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
         else
             engine::Log::error(std::string("The share text could not be put on the clipboard: ") + SDL_GetError());
     };
+}
+
+void WindowHost::openWindow() {
+    window_ = std::make_unique<engine::sdl::Window>("HOLLOWKEY", size_, engine_.assets() / "pictures", *fonts_,
+                                                    textureBudget_, rendererChoice(engine_.config()));
+    engine_.platform().screenSize = window_->pixelSize();
     const char* video = SDL_GetCurrentVideoDriver();
     engine::Log::info(std::string("Window: video ") + (video ? video : "?") + ", renderer " + window_->rendererName() + (window_->vsync() ? ", vsync" : ", no vsync") +
                       ", " + std::to_string(int(engine_.platform().screenSize.x)) + " x " +
@@ -86,9 +99,30 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::start(bool loadScene) {
+    // The first scene is loaded at the size the window will open at, and
+    // its pictures are read while the window opens (which, with OpenGL to
+    // load, takes about as long).
+    std::future<engine::sdl::TextureCache::Rasters> early;
+    engine::Vec2 planned = engine::sdl::Window::plannedSize(size_);
     if (loadScene) {
+        engine_.platform().screenSize = planned;
         if (!startScene(engine_, start_)) return false;
         engine_.frame();
+        if (engine::sdl::kReadOnThreads) {
+            auto pictures = engine::sdl::Painter::picturesOf(engine::buildDrawList(engine_.scene(), planned, sizes_));
+            early = std::async(std::launch::async, [dir = engine_.assets() / "pictures", pictures] {
+                auto rasters = engine::sdl::TextureCache::read(dir, pictures);
+                SDL_TLSCleanup();
+                return rasters;
+            });
+        }
+    }
+    openWindow();
+    if (early.valid()) {
+        window_->cache().adopt(early.get());
+        // A window that opened at another size shows the scene as it is
+        // there, one frame on.
+        if (loadScene && !(window_->pixelSize() == planned)) engine_.frame();
     }
     dirty_ = true;
     drawIfChanged();
@@ -110,12 +144,20 @@ void WindowHost::enableDebug() {
 }
 
 void WindowHost::drawIfChanged() {
-    bool changed = engine_.takeChanged();
-    if (!changed && !dirty_) return;
+    if (engine_.takeChanged()) changePending_ = true;
+    if (!changePending_ && !dirty_) return;
+    // A small animation well after the last input waits for its turn.
+    if (!dirty_ && !pacer_.drawNow(framesRun_)) return;
+    changePending_ = false;
     engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
     // Marked, but nothing that shows changed: the window keeps its picture.
     if (!dirty_ && list == last_) return;
-    window_->draw(list);
+    pacer_.changed(framesRun_);
+    if (dirty_) window_->invalidate();
+    long long area = 0;
+    for (auto& r : window_->draw(list)) area += r.area();
+    engine::Vec2 px = window_->pixelSize();
+    pacer_.drew(framesRun_, area * FramePacer::kSmallShare <= (long long)(px.x * px.y));
     window_->present();
     last_ = std::move(list);
     dirty_ = false;
@@ -185,6 +227,10 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
     switch (ev.type) {
         case SDL_QUIT:
             closed_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            // The kept picture was lost with the render targets.
+            dirty_ = true;
             break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
@@ -270,20 +316,30 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
 }
 
 void WindowHost::waitUntil(Clock::time_point until, bool player) {
+    // One wait serves both: it returns at once with what has arrived, else
+    // sleeps until something does or the time is up. Each look at the
+    // display costs, so a frame makes as few as it can.
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) handle(ev, player);
     while (!closed_) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) return;
+        long long left = std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count());
         // What input changes is drawn after the next frame, once objects it
         // showed have started, as the player is meant to see them.
         if (SDL_WaitEventTimeout(&ev, int(left))) {
+            if (player) {
+                // Input in a quiet scene: the frames due come first, then
+                // the input, then frames at the frame rate again.
+                runDueFrames();
+                pacer_.input(framesRun_);
+                until = std::min(until, frameTime(framesRun_ + 1));
+            }
             handle(ev, player);
             while (SDL_PollEvent(&ev)) handle(ev, player);
-        } else {
-            // Timed out, or the wait failed: never spin on it.
-            std::this_thread::sleep_until(until);
+            if (left == 0) return;
+            continue;
         }
+        // Timed out, or the wait failed: never spin on it.
+        if (left > 0) std::this_thread::sleep_until(until);
+        return;
     }
 }
 
@@ -300,9 +356,14 @@ void WindowHost::runDueFrames() {
     }
 }
 
+WindowHost::Clock::time_point WindowHost::frameTime(long frame) const {
+    return origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(frame));
+}
+
 void WindowHost::run() {
     origin_ = Clock::now();
     framesRun_ = 0;
+    pacer_ = {};
     while (!closed_ && !engine_.platform().quitRequested) {
         if (away()) {
             // No frames: only what the app's going away showed is drawn, and
@@ -322,7 +383,8 @@ void WindowHost::run() {
         }
         runDueFrames();
         drawIfChanged();
-        waitUntil(origin_ + std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1)), true);
+        bool busy = engine_.hasPostedWork() || engine_.tweens().any();
+        waitUntil(frameTime(pacer_.nextWake(framesRun_, busy, engine_.routines().nextWake() - engine_.time())), true);
     }
     if (recorder_) recorder_->finish();
     engine::Log::info("Window closed after " + std::to_string(framesRun_) + " frames; " + std::to_string(draws_) +
@@ -395,11 +457,13 @@ bool WindowHost::screenshot(const std::filesystem::path& file, std::string& erro
     // Draw the current picture again and read it before it is presented.
     engine_.startPending();
     engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    if (dirty_) window_->invalidate();
     window_->draw(list);
     engine::Image img = window_->readPixels();
     window_->present();
     last_ = std::move(list);
     dirty_ = false;
+    changePending_ = false;
     engine_.takeChanged();
     if (img.rgba.empty()) {
         error = "the window's picture could not be read";

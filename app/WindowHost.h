@@ -1,9 +1,10 @@
 #pragma once
 // Runs the game in its window. Game time advances by frames at 60 a
 // second, whether or not anything is drawn; a picture is drawn only when the
-// engine marks a change (or the window is resized or uncovered), so a still
-// scene costs next to nothing. Between frames the host sleeps in the event
-// wait, never spinning; with vsync the present waits for the display too.
+// engine marks a change (or the window is resized or uncovered), and only
+// what changed is redrawn. Between frames the host sleeps in the event wait,
+// never spinning; FramePacer says when it wakes (a quiet scene's frames run
+// a few at a wake) and when a small animation is drawn.
 //
 // Input: the mouse and touch are one pointer (the engine's press and
 // release, through the main camera's mapping); Escape and Android's back
@@ -26,6 +27,7 @@
 
 #include <SDL.h>
 
+#include "app/FramePacer.h"
 #include "app/HotReload.h"
 #include "app/PlayScript.h"
 #include "app/Recorder.h"
@@ -43,14 +45,15 @@ namespace hk {
 class WindowHost : public ScriptHost {
 public:
     // SDL must be running with video (SdlContext). `audio` is the engine's
-    // backend when it is the mixer (nullptr: no sound device). Throws
-    // std::runtime_error when no window opens.
+    // backend when it is the mixer (nullptr: no sound device). The window
+    // opens in start().
     WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
                size_t textureBudget);
     ~WindowHost() override;
 
-    // Loads the first scene and shows its first frame.
-    // Loads the first scene, unless a script that begins with it will.
+    // Opens the window and shows the first frame, having loaded the first
+    // scene unless a script that begins with it will. Throws
+    // std::runtime_error when no window opens.
     bool start(bool loadScene = true);
     // Writes what the player does to `file` (after start).
     void record(std::ostream& out);
@@ -97,18 +100,22 @@ private:
     void handle(const SDL_Event& ev, bool player);
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
+    void openWindow();
     void drawIfChanged();
     // Applies a change of hidden_, minimised_ or focused_.
     void presenceChanged(bool wasAway);
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
+    Clock::time_point frameTime(long frame) const;  // when frame number `frame` is due
     void changeFocus(bool gained);
     static int filterInput(void* host, SDL_Event* ev);
 
     engine::Engine& engine_;
     engine::sdl::MixerAudio* audio_;
     std::string start_;
+    engine::Vec2 size_;  // asked for ({0, 0}: fit the desktop)
+    size_t textureBudget_;
     std::unique_ptr<engine::sdl::Fonts> fonts_;
     std::unique_ptr<engine::sdl::Window> window_;
     std::unique_ptr<Recorder> recorder_;
@@ -117,6 +124,7 @@ private:
     engine::PictureSizes sizes_;
     engine::DrawList last_;
     bool dirty_ = true;      // the window needs a picture, changed or not
+    bool changePending_ = false;  // the engine marked a change not drawn yet
     bool closed_ = false;
     bool focused_ = true;
     bool hidden_ = false;
@@ -127,6 +135,7 @@ private:
     bool fingerDown_ = false;
     Clock::time_point origin_;
     long framesRun_ = 0;
+    FramePacer pacer_;
     int draws_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/GameSetup.h"
+#include "app/WindowSetup.h"
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
 #include "app/PlayScript.h"

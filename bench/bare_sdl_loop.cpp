@@ -1,14 +1,20 @@
-// The yardstick for the window's idle cost: a bare SDL2 program that redraws
-// a still window 60 times a second (clear, a few rectangles, present), the
-// way a loop without change tracking would. Runs for the seconds given
-// (default: until the window closes).
+// The yardsticks for the window's idle cost: a bare SDL2 program that
+// redraws a still window 60 times a second (clear, a few rectangles,
+// present), the way a loop without change tracking would; or, with --wait,
+// one that draws once and then sleeps in SDL's event wait (the floor of a
+// still window). Runs for the seconds given (default: until the window
+// closes).
+//
+//   hk_bare_loop [--wait] [SECONDS]
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 0;
+    bool wait = argc > 1 && std::strcmp(argv[1], "--wait") == 0;
+    double seconds = argc > 1 + wait ? std::atof(argv[1 + wait]) : 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 518, 922,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -17,6 +23,14 @@ int main(int argc, char** argv) {
     Uint64 start = SDL_GetTicks64(), frames = 0;
     for (bool quit = false; !quit;) {
         SDL_Event ev;
+        if (wait && frames > 0) {
+            Uint64 now = SDL_GetTicks64();
+            int left = seconds > 0 ? int(start + Uint64(seconds * 1000) - now) : -1;
+            if (seconds > 0 && left <= 0) break;
+            if (left < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, left))
+                if (ev.type == SDL_QUIT) quit = true;
+            continue;
+        }
         while (SDL_PollEvent(&ev))
             if (ev.type == SDL_QUIT) quit = true;
         SDL_SetRenderDrawColor(r, 35, 64, 79, 255);

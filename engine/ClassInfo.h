@@ -70,6 +70,11 @@ public:
     std::function<void()> resetStatics;
     // Checks on a loaded scene that only the class can judge.
     std::function<void(Component&, Diagnostics&)> validate;
+    // Whether the class has an update or fixedStep of its own: the frame
+    // loop visits only those. A class the engine cannot inspect (one that
+    // never registered) counts as having both.
+    bool updates = true;
+    bool fixedSteps = true;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;

@@ -13,6 +13,15 @@ Object* Component::parentObject() const { return object_->parent(); }
 
 Engine& Component::engine() const { return object_->scene().engine(); }
 
+std::string Component::label(std::string_view hook) const {
+    std::string out = class_->name;
+    out += '.';
+    out += hook;
+    out += " of ";
+    out += object_->path();
+    return out;
+}
+
 void Component::startRoutine(Routine routine, std::string_view name) {
     if (!object_->activeInScene()) {
         // A routine cannot run on an inactive object; it would end at once.

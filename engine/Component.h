@@ -20,6 +20,7 @@
 // to the background), applicationPaused(false) when it returns.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Ref.h"
@@ -59,6 +60,9 @@ public:
     void startRoutine(Routine routine, std::string_view name = "");
     void startRoutine(std::string_view name);  // a routine declared in describe()
     void stopRoutines();
+
+    // "Class.hook of /path", how the log names a call into this component.
+    std::string label(std::string_view hook) const;
 
     bool isActive() const { return active_; }
     bool hasStarted() const { return started_; }

@@ -336,12 +336,29 @@ private:
     ComponentClass& c_;
 };
 
+// Whether T declares update / fixedStep itself (or inherits one that is not
+// Component's): a member pointer names the class that declares the member.
+template <class T>
+constexpr bool ownsUpdate() {
+    if constexpr (requires { &T::update; })
+        return !std::is_same_v<decltype(&T::update), void (Component::*)(float)>;
+    return true;
+}
+template <class T>
+constexpr bool ownsFixedStep() {
+    if constexpr (requires { &T::fixedStep; })
+        return !std::is_same_v<decltype(&T::fixedStep), void (Component::*)()>;
+    return true;
+}
+
 template <class T>
 bool registerComponent(const char* name) {
     auto cls = std::make_unique<ComponentClass>();
     cls->name = name;
     cls->type = std::type_index(typeid(T));
     cls->make = [] { return std::make_shared<T>(); };
+    cls->updates = ownsUpdate<T>();
+    cls->fixedSteps = ownsFixedStep<T>();
     if constexpr (requires(ClassInfo<T>& info) { T::describe(info); }) {
         ClassInfo<T> info(*cls);
         T::describe(info);

@@ -103,7 +103,7 @@ void Engine::runStarts() {
             auto c = w.lock();
             if (!c || c->hasStarted() || !c->isActive() || c->object().isDestroyed()) continue;
             c->started_ = true;
-            guarded(c->componentClass().name + ".started of " + c->object().path(), [&] { c->started(); });
+            guarded([&] { return c->label("started"); }, [&] { c->started(); });
         }
     }
 }
@@ -124,16 +124,21 @@ void Engine::frame(float dt) {
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= kFixedStep - 1e-7) {
         fixedAccumulator_ -= kFixedStep;
-        scene_->forEachActiveComponent([](Component& c) {
-            if (c.isActive() && c.hasStarted())
-                guarded(c.componentClass().name + ".fixedStep of " + c.object().path(), [&] { c.fixedStep(); });
-        });
+        scene_->forEachActiveComponent(
+            fixedStepping_,
+            [](Component& c) {
+                if (c.isActive() && c.hasStarted())
+                    guarded([&] { return c.label("fixedStep"); }, [&] { c.fixedStep(); });
+            },
+            [](const Component& c) { return c.componentClass().fixedSteps; });
         runStarts();
     }
-    scene_->forEachActiveComponent([dt](Component& c) {
-        if (c.isActive() && c.hasStarted())
-            guarded(c.componentClass().name + ".update of " + c.object().path(), [&] { c.update(dt); });
-    });
+    scene_->forEachActiveComponent(
+        updating_,
+        [dt](Component& c) {
+            if (c.isActive() && c.hasStarted()) guarded([&] { return c.label("update"); }, [&] { c.update(dt); });
+        },
+        [](const Component& c) { return c.componentClass().updates; });
     routines_.resumeDue(time_);
     tweens_.step(dt);
     if (tweens_.any()) markChanged();
@@ -156,9 +161,8 @@ TapArea* Engine::hitTest(Vec2 at) {
     TapArea* best = nullptr;
     std::tuple<int, int, int> bestRank{};
     int index = 0;
-    scene_->forEachActiveComponent([&](Component& c) {
-        auto* area = dynamic_cast<TapArea*>(&c);
-        if (!area) return;
+    auto visit = [&](Component& c) {
+        auto* area = static_cast<TapArea*>(&c);
         ++index;
         if (!area->enabled || !area->worldRect().contains(at)) return;
         // Later in the tree lies above among equals.
@@ -167,7 +171,9 @@ TapArea* Engine::hitTest(Vec2 at) {
             best = area;
             bestRank = rank;
         }
-    });
+    };
+    scene_->forEachActiveComponent(tapAreas_, visit,
+                                   [](const Component& c) { return dynamic_cast<const TapArea*>(&c) != nullptr; });
     return best;
 }
 
@@ -180,7 +186,7 @@ void Engine::press(Vec2 at) {
         auto comps = area->object().components();
         for (auto& c : comps)
             if (!c->isRemoved())
-                guarded(c->componentClass().name + ".onPress of " + area->object().path(), [&] { c->onPress(); });
+                guarded([&] { return c->label("onPress"); }, [&] { c->onPress(); });
     }
     scene_->flushDestroyed();
 }
@@ -196,11 +202,11 @@ void Engine::release(Vec2 at) {
         // An object hidden during the press hears nothing of its end.
         for (auto& c : comps)
             if (!c->isRemoved() && c->isActive())
-                guarded(c->componentClass().name + ".onRelease of " + obj.path(), [&] { c->onRelease(); });
+                guarded([&] { return c->label("onRelease"); }, [&] { c->onRelease(); });
         if (over)
             for (auto& c : comps)
                 if (!c->isRemoved())
-                    guarded(c->componentClass().name + ".onTap of " + obj.path(), [&] { c->onTap(); });
+                    guarded([&] { return c->label("onTap"); }, [&] { c->onTap(); });
     }
     scene_->flushDestroyed();
 }
@@ -214,8 +220,7 @@ void Engine::focus(bool gained) {
     g_current = this;
     scene_->forEachActiveComponent([gained](Component& c) {
         if (c.isActive())
-            guarded(c.componentClass().name + ".applicationPaused of " + c.object().path(),
-                    [&] { c.applicationPaused(!gained); });
+            guarded([&] { return c.label("applicationPaused"); }, [&] { c.applicationPaused(!gained); });
     });
     scene_->flushDestroyed();
 }
@@ -227,6 +232,11 @@ void Engine::checkReachability(Reachability::Options options) {
 void Engine::post(std::function<void()> work) {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(work));
+}
+
+bool Engine::hasPostedWork() {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    return !posted_.empty();
 }
 
 bool Engine::takeChanged() {

@@ -22,6 +22,7 @@
 #include "engine/Reachability.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
+#include "engine/SceneFiles.h"
 #include "engine/Store.h"
 #include "engine/Tweens.h"
 
@@ -61,6 +62,8 @@ public:
     Config& config() { return config_; }
     Audio& audio() { return *audio_; }
     const std::filesystem::path& assets() const { return assets_; }
+    // Scene files parsed so far, read again when they change on disk.
+    SceneFiles& sceneFiles() { return sceneFiles_; }
 
     // Scenes, by name, from assets/scenes/NAME.yaml.
     void loadScene(const std::string& name);        // after the current frame
@@ -122,6 +125,7 @@ public:
     // the error boundary: how results from other threads (HTTP) and
     // services (an ad that closed) come back into the game. Any thread.
     void post(std::function<void()> work);
+    bool hasPostedWork();
 
     // Ends the process state (every object, kept ones too, and all static
     // state of the game) and starts again over the same store.
@@ -143,7 +147,10 @@ private:
     std::unique_ptr<Store> store_;
     Routines routines_;
     Tweens tweens_;
+    SceneFiles sceneFiles_;
     std::unique_ptr<Scene> scene_;  // destroyed first: its objects own routines
+    // The components the frame loop and hit tests visit, kept while nothing changes.
+    Scene::KeptComponents updating_, fixedStepping_, tapAreas_;
 
     double time_ = 0;
     float dt_ = 0;

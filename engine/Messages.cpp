@@ -36,8 +36,7 @@ int send(Object& target, std::string_view operation, const Value& arg) {
             continue;
         }
         ++delivered;
-        guarded(c->componentClass().name + "." + std::string(operation) + " of " + target.path(),
-                [&] { op->invoke(*c, arg); });
+        guarded([&] { return c->label(operation); }, [&] { op->invoke(*c, arg); });
     }
     if (delivered == 0 && !wrongKind)
         Log::error("Message \"" + std::string(operation) + "\" has no receiver on " + target.path() + ".");

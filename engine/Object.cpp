@@ -36,8 +36,16 @@ Object* Object::find(std::string_view path) const {
 }
 
 std::string Object::path() const {
-    std::string p;
-    for (const Object* o = this; o; o = o->parent_) p = "/" + o->name_ + p;
+    // Sized first and filled from the end, so a deep path costs its length.
+    size_t length = 0;
+    for (const Object* o = this; o; o = o->parent_) length += 1 + o->name_.size();
+    std::string p(length, '/');
+    size_t end = length;
+    for (const Object* o = this; o; o = o->parent_) {
+        end -= o->name_.size();
+        p.replace(end, o->name_.size(), o->name_);
+        --end;
+    }
     return p;
 }
 

@@ -32,8 +32,6 @@ void Routines::step(Entry& e) {
         e.cancelled = true;
         return;
     }
-    std::string where = owner->componentClass().name + "." + (e.name.empty() ? "routine" : e.name) +
-                        " of " + owner->object().path();
     e.running = true;
     ++depth_;
     // The trampoline: run frames until one waits or the routine ends.
@@ -45,7 +43,8 @@ void Routines::step(Entry& e) {
     e.running = false;
     auto& promise = e.routine.handle().promise();
     if (e.routine.done() && promise.error) {
-        guarded(where, [&] { std::rethrow_exception(promise.error); });
+        guarded([&] { return owner->label(e.name.empty() ? "routine" : e.name); },
+                [&] { std::rethrow_exception(promise.error); });
         promise.error = nullptr;
     }
 }
@@ -60,10 +59,10 @@ void Routines::resumeDue(double now) {
 }
 
 double Routines::nextWake() const {
-    double at = std::numeric_limits<double>::infinity();
+    double next = std::numeric_limits<double>::infinity();
     for (auto& e : entries_)
-        if (!e->cancelled && !e->routine.done()) at = std::min(at, e->state.wakeAt);
-    return at;
+        if (!e->cancelled && !e->routine.done()) next = std::min(next, e->state.wakeAt);
+    return next;
 }
 
 void Routines::cancelOwnedBy(const Component* owner) {

@@ -22,7 +22,7 @@ public:
     void cancelOwnedBy(const Component* owner);
     void cancelAll();
     size_t count() const { return entries_.size(); }
-    // The game time at which the first waiting routine wakes (infinity: none waits).
+    // The earliest game time at which a routine resumes (infinity: none waits).
     double nextWake() const;
 
 private:

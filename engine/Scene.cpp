@@ -9,8 +9,9 @@
 namespace engine {
 
 namespace {
-std::string where(const Component& c, const char* hook) {
-    return c.componentClass().name + "." + hook + " of " + c.object().path();
+// The log's name of a hook call, built only when the hook fails.
+auto where(const Component& c, const char* hook) {
+    return [&c, hook] { return c.label(hook); };
 }
 
 void preOrder(Object& top, std::vector<std::weak_ptr<Object>>& out) {
@@ -39,6 +40,7 @@ void Scene::addChild(Object& parent, std::shared_ptr<Object> child) {
     child->parent_ = &parent;
     Object& c = *child;
     parent.children_.push_back(std::move(child));
+    structureChanged();
     markChanged();
     refreshActivation(c);
 }
@@ -48,6 +50,7 @@ void Scene::adopt(std::shared_ptr<Object> root) {
     root->parent_ = nullptr;
     Object& r = *root;
     roots_.push_back(std::move(root));
+    structureChanged();
     markChanged();
     refreshActivation(r);
 }
@@ -88,6 +91,7 @@ void Scene::keep(Object& obj) {
         obj.parent_ = nullptr;
         obj.root_ = true;
         roots_.push_back(self);
+        structureChanged();
         refreshActivation(obj);
     }
     kept_.push_back(&obj);
@@ -128,6 +132,7 @@ void Scene::refreshActivation(Object& top) {
 
 void Scene::activate(Object& o) {
     o.activeInScene_ = true;
+    structureChanged();
     markChanged();
     auto comps = o.components_;
     for (auto& c : comps) {
@@ -148,10 +153,14 @@ void Scene::notifyActive(Object& o, Component& c) {
     if (!c.started_) pendingStarts_.push_back(c.weak_from_this());
 }
 
-void Scene::componentAdded(Object& o, Component& c) { notifyActive(o, c); }
+void Scene::componentAdded(Object& o, Component& c) {
+    structureChanged();
+    notifyActive(o, c);
+}
 
 void Scene::componentRemoved(Component& c) {
     c.removed_ = true;
+    structureChanged();
     engine_.routines().cancelOwnedBy(&c);
     if (c.active_) {
         c.active_ = false;
@@ -163,6 +172,7 @@ void Scene::componentRemoved(Component& c) {
 
 void Scene::deactivate(Object& o) {
     o.activeInScene_ = false;
+    structureChanged();
     markChanged();
     // Routines and tweens end with their object.
     for (auto& c : o.components_) engine_.routines().cancelOwnedBy(c.get());
@@ -213,6 +223,7 @@ void Scene::destroyNow(Object& o) {
         }
     }
     std::erase(kept_, &o);
+    structureChanged();
     if (o.parent_) {
         std::erase_if(o.parent_->children_, [&](auto& c) { return c.get() == &o; });
         o.parent_ = nullptr;

@@ -3,9 +3,11 @@
 // across scene changes), lookup by name and path, activation delivery, and
 // deferred destruction.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -45,9 +47,24 @@ public:
     bool isKept(const Object& obj) const;
 
     // Visits every component of every object active in the scene, in tree
-    // order, over a snapshot taken first.
+    // order, over a snapshot taken first; with `wanted`, only the components
+    // it accepts are in the snapshot.
     template <class F>
-    void forEachActiveComponent(F&& f);
+    void forEachActiveComponent(F&& f) {
+        forEachActiveComponent(std::forward<F>(f), [](const Component&) { return true; });
+    }
+    template <class F, class Wanted>
+    void forEachActiveComponent(F&& f, Wanted&& wanted);
+
+    // A snapshot of active components kept between walks: taken again only
+    // when an activation, a component or the tree has changed since, so a
+    // frame in which nothing changed does not walk the tree.
+    struct KeptComponents {
+        uint64_t version = 0;
+        std::vector<std::weak_ptr<Component>> items;
+    };
+    template <class F, class Wanted>
+    void forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted);
 
     // --- used by the engine and by objects
     void refreshActivation(Object& top);
@@ -62,6 +79,8 @@ public:
     void clearAll();
     void markChanged();
     std::vector<std::weak_ptr<Component>> takePendingStarts();
+    // Bumped by every change of which components are active, or in what order.
+    void structureChanged() { ++structure_; }
 
 private:
     void activate(Object& o);
@@ -76,20 +95,45 @@ private:
     std::vector<Object*> kept_;
     std::vector<std::weak_ptr<Object>> toDestroy_;
     std::vector<std::weak_ptr<Component>> pendingStarts_;
+    uint64_t structure_ = 1;
+
+    template <class Wanted>
+    void snapshot(std::vector<std::weak_ptr<Component>>& out, Wanted&& wanted);
 };
 
-template <class F>
-void Scene::forEachActiveComponent(F&& f) {
-    std::vector<std::weak_ptr<Component>> all;
+template <class Wanted>
+void Scene::snapshot(std::vector<std::weak_ptr<Component>>& all, Wanted&& wanted) {
+    all.clear();
     std::vector<Object*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->activeInScene()) continue;
-        for (auto& c : o->components()) all.push_back(c);
+        for (auto& c : o->components())
+            if (wanted(*c)) all.push_back(c);
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
     }
+}
+
+template <class F, class Wanted>
+void Scene::forEachActiveComponent(F&& f, Wanted&& wanted) {
+    std::vector<std::weak_ptr<Component>> all;
+    snapshot(all, wanted);
+    for (auto& w : all) {
+        auto c = w.lock();
+        if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
+    }
+}
+
+template <class F, class Wanted>
+void Scene::forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted) {
+    if (kept.version != structure_) {
+        snapshot(kept.items, wanted);
+        kept.version = structure_;
+    }
+    // Walk a copy: what f changes takes a new snapshot for the next walk.
+    auto all = kept.items;
     for (auto& w : all) {
         auto c = w.lock();
         if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);

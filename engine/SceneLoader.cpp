@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/TextFile.h"
@@ -63,49 +64,56 @@ void setEntry(Data& map, const std::string& key, Data value) {
 
 SceneLoader::SceneLoader(Scene& scene, std::filesystem::path assets) : scene_(scene), assets_(std::move(assets)) {}
 
-bool SceneLoader::loadFile(const std::string& rel, Data& out, Diagnostics& diag, const Data* at) {
+std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagnostics& diag, const Data* at) {
     auto refuse = [&](const std::string& why) {
         if (at)
             diag.error(*at, why);
         else
             diag.error("scenes/" + rel, why);
-        return false;
     };
     // Scene files come from the assets' scenes folder and nowhere else.
     std::filesystem::path relative(rel);
     auto inside = relative.lexically_normal();
-    if (relative.is_absolute() || relative.has_root_name() || inside.empty() || *inside.begin() == "..")
-        return refuse("'" + rel + "' names a file outside scenes/");
+    if (relative.is_absolute() || relative.has_root_name() || inside.empty() || *inside.begin() == "..") {
+        refuse("'" + rel + "' names a file outside scenes/");
+        return nullptr;
+    }
     std::filesystem::path full = assets_ / "scenes" / inside;
     std::string shown = "scenes/" + inside.string();
     std::error_code ec;
     if (!std::filesystem::exists(full, ec)) {
-        if (ec) return refuse("file " + shown + " cannot be read (" + ec.message() + ")");
-        return refuse(at ? "file " + shown + " does not exist" : "the file does not exist");
+        refuse(ec ? "file " + shown + " cannot be read (" + ec.message() + ")"
+                  : at ? "file " + shown + " does not exist" : "the file does not exist");
+        return nullptr;
     }
-    std::string text, error;
-    if (!readTextFile(full, text, error)) return refuse("file " + shown + " cannot be read (" + error + ")");
     try {
-        out = parseYaml(text, shown);
-        return true;
+        // Parsed once, and again only when the file changes on disk.
+        return scene_.engine().sceneFiles().load(full, shown, [&]() -> std::optional<Data> {
+            std::string text, error;
+            if (!readTextFile(full, text, error)) {
+                refuse("file " + shown + " cannot be read (" + error + ")");
+                return std::nullopt;
+            }
+            return parseYaml(text, shown);
+        });
     } catch (const DataError& e) {
         diag.error("", e.what());
-        return false;
+        return nullptr;
     }
 }
 
 std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name, Diagnostics& diag,
                                                         const std::string* text) {
     std::vector<std::shared_ptr<Object>> roots;
-    auto doc = std::make_unique<Data>();
+    std::shared_ptr<const Data> doc;
     if (text) {
         try {
-            *doc = parseYaml(*text, name + ".yaml");
+            doc = std::make_shared<const Data>(parseYaml(*text, name + ".yaml"));
         } catch (const DataError& e) {
             diag.error("", e.what());
             return roots;
         }
-    } else if (!loadFile(name + ".yaml", *doc, diag, nullptr)) {
+    } else if (!(doc = loadFile(name + ".yaml", diag, nullptr))) {
         return roots;
     }
     if (!doc->isMap()) {
@@ -144,8 +152,8 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
                 if (std::find(importedFiles_.begin(), importedFiles_.end(), item.scalar) != importedFiles_.end())
                     continue;
                 importedFiles_.push_back(item.scalar);
-                auto data = std::make_unique<Data>();
-                if (!loadFile(item.scalar, *data, diag, &item)) continue;
+                auto data = loadFile(item.scalar, diag, &item);
+                if (!data) continue;
                 for (auto& [k, v] : data->entries)
                     if (k != "imports" && k != "templates")
                         diag.error(v, "an imported file holds only imports and templates");
@@ -232,7 +240,7 @@ Data SceneLoader::substitute(const Data& d, const Params& params, const std::sha
 }
 
 // Turns a spec that uses a template into the plain spec it stands for.
-Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth) {
+Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth, bool withOwnChildren) {
     const Data* use = spec.get("use");
     if (!use) return spec;
     if (depth > kMaxDepth) {
@@ -291,6 +299,7 @@ Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth) {
             }
             setEntry(base, "components", std::move(merged));
         } else if (k == "children") {
+            if (!withOwnChildren) continue;
             Data merged = base.get("children") ? *base.get("children") : Data{};
             merged.kind = Data::Kind::Sequence;
             for (auto& c : v.items) merged.items.push_back(c);
@@ -318,8 +327,8 @@ void SceneLoader::buildList(const Data& list, Object* parent, std::vector<std::s
                 diag.error(*inc, "include names a file under scenes/");
                 continue;
             }
-            auto data = std::make_unique<Data>();
-            if (!loadFile(inc->scalar, *data, diag, inc)) continue;
+            auto data = loadFile(inc->scalar, diag, inc);
+            if (!data) continue;
             readImportsAndTemplates(*data, diag);
             if (const Data* objects = data->get("objects")) buildList(*objects, parent, roots, diag, depth + 1);
             for (auto& [k, v] : data->entries)
@@ -348,8 +357,13 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
                                  " objects (templates that use templates repeat too much)");
         return nullptr;
     }
-    auto spec = std::make_unique<Data>(expand(item, diag, 0));
-    const Data& s = *spec;
+    // Only a template use makes a spec of its own, without the use's own
+    // children (built after the template's from where they lie); a plain
+    // spec is read in place.
+    Data expanded;
+    bool usesTemplate = item.get("use") != nullptr;
+    if (usesTemplate) expanded = expand(item, diag, 0, false);
+    const Data& s = usesTemplate ? expanded : item;
     for (auto& [k, v] : s.entries)
         if (!isObjectKey(k) || k == "use" || k == "with") diag.error(v, "unknown object key '" + k + "'");
     const Data* name = s.get("name");
@@ -363,8 +377,7 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
     ReadContext ctx(diag, obj.get());
     ctx.pending = &pending_;
     ctx.pictureExists = [this](const std::string& p) {
-        std::error_code ec;  // a name too long, say: no such picture
-        return std::filesystem::exists(assets_ / "pictures" / p, ec);
+        return scene_.engine().sceneFiles().exists(assets_ / "pictures" / p);  // a name too long: none
     };
     if (const Data* a = s.get("active")) {
         bool active = true;
@@ -396,6 +409,8 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
         }
     }
     if (const Data* children = s.get("children")) buildList(*children, obj.get(), roots, diag, depth + 1);
+    if (const Data* own = usesTemplate ? item.get("children") : nullptr)
+        buildList(*own, obj.get(), roots, diag, depth + 1);
     return obj;
 }
 

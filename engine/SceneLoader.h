@@ -58,10 +58,13 @@ private:
                    Diagnostics& diag, int depth);
     std::shared_ptr<Object> buildObject(const Data& spec, Diagnostics& diag, int depth,
                                         std::vector<std::shared_ptr<Object>>& roots);
-    Data expand(const Data& spec, Diagnostics& diag, int depth);
+    // `withOwnChildren` false leaves the use's own children out (the caller
+    // builds them from where they lie).
+    Data expand(const Data& spec, Diagnostics& diag, int depth, bool withOwnChildren = true);
     Data substitute(const Data& d, const Params& params, const std::shared_ptr<const std::string>& via,
                     Diagnostics& diag);
-    bool loadFile(const std::string& rel, Data& out, Diagnostics& diag, const Data* at);
+    // The parsed file, or nullptr (reported).
+    std::shared_ptr<const Data> loadFile(const std::string& rel, Diagnostics& diag, const Data* at);
     void resolveReferences(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag);
 
     Scene& scene_;

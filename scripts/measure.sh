@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Measures the window on a display of its own (Xvfb): the CPU a still scene
-# takes, against a bare SDL2 loop that redraws 60 times a second; the peak
-# memory with the font loaded; and the time from process start to the
-# first frame drawn. Usage: scripts/measure.sh [SECONDS]   (default 10)
-# HK_BUILD_DIR names a build to measure instead of the one in build/.
+# Measures the game against anchors taken in the same run, on a display of
+# its own (Xvfb), and prints each beside its anchor:
+#   - CPU of the window, in % of one core (the kernel's run time of all the
+#     process's threads): the room still, without a sound device and with
+#     music mixed on SDL's silent one; the clock's pendulum; the loading
+#     spinner. Anchors: a bare SDL2 loop redrawing at 60 fps, and a bare one
+#     asleep in its event wait (the floor).
+#   - peak memory in the window and of a start-up run;
+#   - process start to first picture, against a bare SDL window with the
+#     same font (medians of interleaved runs);
+#   - the room's scene loaded again, against parsing its files (hk_bench);
+#   - the whole walkthrough headless, against its scene loads alone;
+#   - the save (hk_bench's Save and Raw benchmarks);
+#   - texture eviction: the cost of each texture evicted, with 256 and with
+#     4096 kept.
+# Usage: scripts/measure.sh [SECONDS]   (default 10; the spinner shows 4)
+# HK_BUILD_DIR names a build to measure instead of the one in build/;
+# HK_STARTS the number of start-up runs of each (default 9).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-10}"
+starts="${HK_STARTS:-9}"
 dir="${HK_BUILD_DIR:-}"
 [ -n "$dir" ] || dir="$("$root/scripts/build.sh" | tail -n 1)"
-cmake --build "$dir" --target hk_bare_loop > /dev/null
+cmake --build "$dir" --target hk_bare_loop hk_bare_start hk_bench > /dev/null
+game="$dir/hollowkey"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -25,54 +40,125 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_CONFIG_HOME="$work/config"
 tick="$(getconf CLK_TCK)"
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# CPU of process $1 over $seconds, in percent of one core.
+# Nanoseconds process $1 has run, all threads (clock ticks where the kernel
+# keeps no schedstat).
+run_ns() {
+  local t=0 a
+  if [ -r "/proc/$1/schedstat" ]; then
+    for f in /proc/"$1"/task/*/schedstat; do read -r a _ < "$f" 2>/dev/null && t=$((t + a)); done
+  else
+    t=$(awk -v k="$tick" '{ printf "%d", ($14 + $15) * 1e9 / k }' "/proc/$1/stat")
+  fi
+  echo "$t"
+}
+# CPU of process $1 over $2 seconds, in percent of one core.
 cpu_percent() {
   local a b
-  a="$(cpu_ticks "$1")"
-  sleep "$seconds"
-  b="$(cpu_ticks "$1")"
-  awk -v d="$((b - a))" -v t="$tick" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * d / t / s }'
+  a="$(run_ns "$1")"
+  sleep "$2"
+  b="$(run_ns "$1")"
+  awk -v d="$((b - a))" -v s="$2" 'BEGIN { printf "%.2f", d / 1e7 / s }'
 }
 wait_for_line() {
   for _ in $(seq 200); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
   echo "measure: '$2' never appeared in $1" >&2
   return 1
 }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# A still scene in the window, without a sound device and with SDL's silent
-# one (which mixes the looping music just as a real device would).
-for sound in none dummy; do
-  log="$work/game-$sound.log"
-  SDL_AUDIODRIVER="$sound" "$dir/hollowkey" --scene demo --store "$work/save-$sound.db" 2>"$log" &
-  game=$!
-  pids+=($game)
+# The game in its window for a sample: NAME, SECONDS, WARM-UP, then options.
+sample() {
+  local name=$1 secs=$2 warm=$3 log="$work/$1.log"
+  shift 3
+  "$game" "$@" 2>"$log" &
+  local p=$!
+  pids+=($p)
   wait_for_line "$log" "First frame drawn"
+  sleep "$warm"
+  local cpu peak
+  cpu="$(cpu_percent "$p" "$secs")"
+  peak="$(awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$p/status")"
+  kill -TERM "$p"
+  wait "$p" || true
+  echo "$cpu $peak $(grep -o '[0-9]* frames; [0-9]* pictures drawn' "$log" || echo '?')"
+}
+
+# CPU of a bare SDL2 program (its options given) once it has settled.
+bare_cpu() {
+  "$dir/bench/hk_bare_loop" "$@" &
+  local p=$!
+  pids+=($p)
   sleep 2
-  idle="$(cpu_percent "$game")"
-  peak="$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$game/status")"
-  kill -TERM "$game"
-  wait "$game" || true
-  drawn="$(grep -o '[0-9]* pictures drawn' "$log" || true)"
-  echo "still scene, sound device '$sound': ${idle}% of one core; peak memory ${peak} MiB; ${drawn:-?}"
-done
+  cpu_percent "$p" "$seconds"
+  kill -TERM "$p" 2>/dev/null || true
+  wait "$p" 2>/dev/null || true
+}
 
-"$dir/bench/hk_bare_loop" &
-bare=$!
-pids+=($bare)
-sleep 2
-echo "bare SDL2 loop redrawing at 60 fps: $(cpu_percent "$bare")% of one core"
-kill -TERM "$bare" 2>/dev/null || true
-wait "$bare" 2>/dev/null || true
+echo "== CPU in the window, % of one core (${seconds} s samples)"
+echo "anchor: bare SDL2 loop redrawing at 60 fps      $(bare_cpu)%"
+echo "anchor: bare SDL2 window asleep in its event wait $(bare_cpu --wait)%"
 
-# Start-up: five runs of a script that ends after the first scene.
-printf 'scene demo\n' > "$work/first.play"
-times=()
-for i in 1 2 3 4 5; do
-  SDL_AUDIODRIVER=none "$dir/hollowkey" --store "$work/first.db" --script "$work/first.play" 2>"$work/first.log"
-  times+=("$(grep -o 'First frame drawn [0-9]*' "$work/first.log" | grep -o '[0-9]*$')")
+# The clock's view: a store saved there by a headless tap.
+printf 'scene main\ntap /Frames/walls/N/hsClock\nexpect active /Frames/north/Clock\n' > "$work/clock.play"
+"$game" --headless --store "$work/clock.db" --script "$work/clock.play" 2>/dev/null
+
+read -r still peak rest < <(SDL_AUDIODRIVER=none sample still "$seconds" 2 --scene main --store "$work/still.db")
+echo "room still, no sound device                      ${still}%  ($rest; peak ${peak} MiB)"
+read -r music _ rest < <(SDL_AUDIODRIVER=dummy sample music "$seconds" 2 --scene main --store "$work/music.db")
+echo "room still, music on SDL's silent device          ${music}%  ($rest)"
+read -r clock _ rest < <(SDL_AUDIODRIVER=none sample clock "$seconds" 2 --scene main --store "$work/clock.db")
+echo "clock view, pendulum at 12 poses a second         ${clock}%  ($rest)"
+read -r spin _ rest < <(SDL_AUDIODRIVER=none sample spinner 4 0.3 --scene loading --store "$work/spin.db")
+echo "loading spinner (before the title at 5 s)         ${spin}%  ($rest)"
+
+# The game's start to its first picture, in ms, over the store in first.db.
+game_start() {
+  SDL_AUDIODRIVER=none "$game" --store "$work/first.db" 2>"$work/first.log" &
+  local p=$!
+  pids+=($p)
+  wait_for_line "$work/first.log" "First frame drawn"
+  kill -TERM "$p"
+  wait "$p" || true
+  grep -o 'First frame drawn [0-9]*' "$work/first.log" | grep -o '[0-9]*$'
+}
+
+echo "== Start: process start to first picture, ms (medians of $starts interleaved runs)"
+game_start > /dev/null  # a player's store, made by a first run
+game_ms=()
+bare_ms=()
+for _ in $(seq "$starts"); do
+  bare_ms+=("$("$dir/bench/hk_bare_start" | grep -o '[0-9]* ms' | grep -o '[0-9]*')")
+  game_ms+=("$(game_start)")
 done
-sorted="$(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' ')"
-echo "process start to first frame: ${sorted}ms (median $(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p) ms)"
-SDL_AUDIODRIVER=dummy /usr/bin/time -v "$dir/hollowkey" --store "$work/first.db" --script "$work/first.play" 2>"$work/time.log" || true
+g="$(printf '%s\n' "${game_ms[@]}" | median)"
+b="$(printf '%s\n' "${bare_ms[@]}" | median)"
+echo "anchor: bare SDL window with the game's font      ${b} ms  ($(printf '%s\n' "${bare_ms[@]}" | sort -n | tr '\n' ' '))"
+echo "game, loading scene                               ${g} ms  ($(printf '%s\n' "${game_ms[@]}" | sort -n | tr '\n' ' '))"
+awk -v g="$g" -v b="$b" 'BEGIN { printf "ratio                                             %.2f x\n", g / b }'
+printf 'scene loading\n' > "$work/first.play"
+SDL_AUDIODRIVER=dummy /usr/bin/time -v "$game" --store "$work/first.db" --script "$work/first.play" 2>"$work/time.log" || true
 echo "peak memory of a start-up run (/usr/bin/time -v): $(awk -F': ' '/Maximum resident/ { printf "%.1f MiB", $2 / 1024 }' "$work/time.log")"
+
+echo "== Scene loads (hk_bench, ms)"
+"$dir/bench/hk_bench" --benchmark_filter='LoadMain|ParseMainFiles' 2>/dev/null | awk '/^BM_/ { printf "%-44s %s %s\n", $1, $2, $3 }'
+
+echo "== Walkthrough headless: wall and CPU seconds (every save is an fsync: the wall follows the disk)"
+walk="$root/tests/scripts/walkthrough.play"
+# Its first line's "#! OPTIONS" are options of its run (as in CTest).
+walk_options="$(sed -n '1s/^#! //p' "$walk")"
+grep -E '^(scene|restart)( |$)' "$walk" > "$work/loads.play"
+timed() {
+  # shellcheck disable=SC2086
+  /usr/bin/time -f "%e %U %S" -o "$work/t" "$game" --headless $walk_options --store "$1" --script "$2" >/dev/null 2>&1 ||
+    echo "measure: $2 failed" >&2
+  tail -n 1 "$work/t" | awk '{ printf "wall %.2f s, CPU %.2f s", $1, $2 + $3 }'
+}
+echo "anchor: its $(wc -l < "$work/loads.play") scene and restart lines alone        $(timed "$work/loads.db" "$work/loads.play")"
+echo "whole walkthrough                                 $(timed "$work/walk.db" "$walk")"
+
+echo "== Save (hk_bench: the room's save against a raw transaction of the same shape, interleaved)"
+"$dir/bench/hk_bench" --benchmark_filter='^BM_Save' 2>/dev/null |
+  awk '/^BM_Save/ { for (i = 1; i <= NF; ++i) if ($i ~ /=/) { split($i, kv, "="); printf "%-24s %s\n", kv[1], kv[2] } }'
+
+echo "== Texture eviction (hk_bench)"
+"$dir/bench/hk_bench" --benchmark_filter='TextureEviction' 2>/dev/null | awk '/^BM_/ { for (i = 1; i <= NF; ++i) if ($i ~ /^per_eviction=/) print $1, $i }'

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/ImageDiff.h"
@@ -28,7 +29,9 @@ public:
     Offscreen& operator=(const Offscreen&) = delete;
 
     Vec2 size() const { return {float(surface_->w), float(surface_->h)}; }
-    void draw(const DrawList& list) { painter_->draw(list); }
+    // Draws what changed since the last picture; the rectangles drawn.
+    const std::vector<PixelRect>& draw(const DrawList& list) { return painter_->draw(list); }
+    void invalidate() { painter_->invalidate(); }  // the next draw is whole
     Image image() const;
     TextureCache& cache() { return *cache_; }
 

@@ -11,6 +11,9 @@ shift 3
 rm -rf "$work"
 mkdir -p "$work/config/hollowkey"
 
+# The error file exists before the service starts, so the first look for
+# its port line never fails (set -e would end the script on sed's error).
+: >"$work/server.err"
 "$server" --listen 127.0.0.1:0 --db "$work/clear-numbers.db" --access-log "$work/access.log" 2>"$work/server.err" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT

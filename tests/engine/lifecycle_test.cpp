@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/Describe.h"
 #include "engine/Messages.h"
 #include "tests/support/Harness.h"
@@ -27,6 +29,8 @@ public:
     void destroyed() override { note("destroyed"); }
 };
 HK_COMPONENT(Recorder);
+// The frame loop visits only classes with an update (or fixedStep) of their own.
+static_assert(engine::ownsUpdate<Recorder>() && !engine::ownsFixedStep<Recorder>());
 
 const char* kTree = R"(
 objects:
@@ -166,6 +170,61 @@ objects:
     h.obj("/Y").destroy();
     h.frame();
     EXPECT_TRUE(g_calls.empty()) << ::testing::PrintToString(g_calls);
+}
+
+// Throws from every hook, routine and operation it has.
+class Thrower : public engine::Component {
+public:
+    static void describe(engine::ClassInfo<Thrower>& c) {
+        c.operation("Fail", &Thrower::Fail);
+        c.routine("Later", &Thrower::Later);
+    }
+    [[noreturn]] static void boom() { throw std::runtime_error("boom"); }
+    void created() override { boom(); }
+    void becameActive() override { boom(); }
+    void started() override {
+        startRoutine("Later");
+        boom();
+    }
+    void update(float) override { boom(); }
+    void fixedStep() override { boom(); }
+    void becameInactive() override { boom(); }
+    void destroyed() override { boom(); }
+    void onPress() override { boom(); }
+    void onRelease() override { boom(); }
+    void onTap() override { boom(); }
+    void applicationPaused(bool) override { boom(); }
+    void Fail() { boom(); }
+    engine::Routine Later() {
+        co_await engine::wait(0);
+        boom();
+    }
+};
+HK_COMPONENT(Thrower);
+
+TEST(ErrorBoundary, EveryCallIntoAComponentIsNamedByClassCallAndObjectPath) {
+    hk::test::Harness h;
+    h.load(R"(
+objects:
+  - name: Room
+    children:
+      - name: Wall
+        children:
+          - name: Hotspot
+            position: [100, 100]
+            components: {TapArea: {size: [50, 50]}, Thrower: {}}
+)");
+    h.run(0.1);
+    h.tap("/Room/Wall/Hotspot");
+    h.engine().focus(false);
+    engine::send(h.obj("/Room/Wall/Hotspot"), "Fail");
+    h.obj("/Room/Wall/Hotspot").destroy();
+    h.frame();
+    for (const char* call : {"created", "becameActive", "started", "Later", "update", "fixedStep", "onPress",
+                             "onRelease", "onTap", "applicationPaused", "Fail", "becameInactive", "destroyed"})
+        EXPECT_TRUE(h.log.contains(engine::LogLevel::Error,
+                                   std::string("boom (in Thrower.") + call + " of /Room/Wall/Hotspot)"))
+            << call;
 }
 
 TEST(Transform, WorldValuesGoThroughTheParents) {

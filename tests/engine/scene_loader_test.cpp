@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Describe.h"
 #include "engine/SceneLoader.h"
 #include "engine/Sprite.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneFolder.h"
 
 namespace {
 
@@ -96,13 +101,66 @@ objects:
   - name: Pad
     children:
       - {use: Key, with: {v: "7"}, position: [10, 20]}
-      - {use: Key, name: ok, with: {v: ok}, components: {Fields: {i: 2}}}
+      - {use: Key, name: ok, with: {v: ok}, components: {Fields: {i: 2}}, children: [{name: extra}]}
 )");
     EXPECT_EQ(h.obj("/Pad/key7").get<Fields>()->s, "7");
     EXPECT_FLOAT_EQ(h.obj("/Pad/key7").localPosition().y, 20);
     EXPECT_EQ(h.obj("/Pad/ok").get<Fields>()->s, "ok");
     EXPECT_EQ(h.obj("/Pad/ok").get<Fields>()->i, 2);  // the use overrides a field
-    EXPECT_NO_THROW(h.obj("/Pad/ok/img"));
+    // The template's children come first, then the use's own.
+    ASSERT_EQ(h.obj("/Pad/ok").childCount(), 2u);
+    EXPECT_EQ(h.obj("/Pad/ok").childAt(0)->name(), "img");
+    EXPECT_EQ(h.obj("/Pad/ok").childAt(1)->name(), "extra");
+    EXPECT_EQ(h.obj("/Pad/key7").childCount(), 1u);
+}
+
+// A scene loaded again reuses its parsed files; a file changed on disk (in
+// size or only in its time) is read again, and a broken one is never kept.
+TEST(SceneFiles, AFileIsParsedOnceAndReadAgainWhenItChangesOnDisk) {
+    hk::test::SceneFolder folder({
+        {"room", "imports: [parts.yaml]\nobjects: [{use: Part}]\n"},
+        {"parts", "templates: {Part: {name: one}}\n"},
+    });
+    hk::test::Harness h(folder.options());
+    auto& files = h.engine().sceneFiles();
+    auto parts = folder.dir / "scenes" / "parts.yaml";
+    auto rewrite = [&](const std::string& text) {
+        auto before = std::filesystem::last_write_time(parts);
+        std::ofstream(parts) << text;
+        // Some file systems keep coarse times: make the change visible.
+        std::filesystem::last_write_time(parts, before + std::chrono::seconds(1));
+    };
+    ASSERT_TRUE(h.engine().loadSceneNow("room"));
+    EXPECT_EQ(files.parses(), 2u);
+    ASSERT_TRUE(h.engine().loadSceneNow("room"));
+    EXPECT_EQ(files.parses(), 2u) << "nothing changed, nothing parsed";
+    EXPECT_NO_THROW(h.obj("/one"));
+
+    rewrite("templates: {Part: {name: two}}\n");  // the same size, a new time
+    ASSERT_TRUE(h.engine().loadSceneNow("room"));
+    EXPECT_EQ(files.parses(), 3u);
+    EXPECT_NO_THROW(h.obj("/two"));
+
+    rewrite("templates: {Part: {name: [}}\n");
+    EXPECT_FALSE(h.engine().loadSceneNow("room"));
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "scenes/parts.yaml:1"));
+    rewrite("templates: {Part: {name: three}}\n");
+    ASSERT_TRUE(h.engine().loadSceneNow("room"));
+    EXPECT_NO_THROW(h.obj("/three"));
+
+    size_t parsed = files.parses();
+    files.forget();
+    ASSERT_TRUE(h.engine().loadSceneNow("room"));
+    EXPECT_EQ(files.parses(), parsed + 2);
+
+    // A picture the scene misses is looked for again at the next load.
+    rewrite("templates: {Part: {name: four, components: {Sprite: {picture: late.svg}}}}\n");
+    EXPECT_FALSE(h.engine().loadSceneNow("room"));
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "picture 'late.svg' does not exist"));
+    std::filesystem::create_directories(folder.dir / "pictures");
+    std::ofstream(folder.dir / "pictures" / "late.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
+    ASSERT_TRUE(h.engine().loadSceneNow("room"));
+    EXPECT_NO_THROW(h.obj("/four"));
 }
 
 TEST(SceneLoader, ReportsEveryProblemWithFileAndLine) {
