@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "checker/PanelEntry.h"
-#include "engine/Log.h"
 #include "panels/BombTimer.h"
 #include "panels/Panel.h"
 
