@@ -8,16 +8,68 @@
 #include "engine/Log.h"
 #include "engine/Store.h"
 
+#ifndef HK_DATA_FROM_BIN
+#define HK_DATA_FROM_BIN "../share/hollowkey"
+#endif
+
 namespace hk {
 
-GamePaths resolvePaths(const Options& o) {
+namespace {
+
+bool holdsAssets(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "assets" / "scenes", ec);
+}
+
+}  // namespace
+
+std::filesystem::path findDataDir(const std::filesystem::path& exeDir, std::vector<std::filesystem::path>& tried) {
+    // Installed: the data folder at its place relative to bin/ (the build's
+    // install directories); a build tree: its link to the source tree.
+    for (const std::filesystem::path& candidate : {exeDir / HK_DATA_FROM_BIN, exeDir / "hollowkey-source"}) {
+        std::filesystem::path dir = candidate.lexically_normal();
+        tried.push_back(dir);
+        if (holdsAssets(dir)) return dir;
+    }
+    return {};
+}
+
+std::filesystem::path executableDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe;
+#ifndef __EMSCRIPTEN__
+    // (Under Node that would be Node itself; there argv[0] is the program's script.)
+    exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+#endif
+    if (exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return exe.parent_path();
+}
+
+std::filesystem::path defaultStateDir() {
+    if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x) return std::filesystem::path(x) / "hollowkey";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local" / "state" / "hollowkey";
+    return std::filesystem::current_path() / "hollowkey-state";
+}
+
+std::optional<GamePaths> resolvePaths(const Options& o, const std::filesystem::path& exeDir, std::string& error) {
     GamePaths p;
+    std::vector<std::filesystem::path> tried;
+    std::filesystem::path data = findDataDir(exeDir, tried);
     const char* assets = std::getenv("HOLLOWKEY_ASSETS");
-    std::filesystem::path root = HK_SOURCE_DIR;
-    p.assets = assets && *assets ? std::filesystem::path(assets) : root / "assets";
+    if (assets && *assets) {
+        p.assets = std::filesystem::absolute(assets);
+    } else if (!data.empty()) {
+        p.assets = data / "assets";
+    } else {
+        error = "the game's data folder was not found; looked in";
+        for (auto& t : tried) error += " " + t.string();
+        error += " (HOLLOWKEY_ASSETS names an assets folder instead)";
+        return std::nullopt;
+    }
+    if (!data.empty()) p.shippedConfig = data / "config" / "hollowkey.yaml";
     p.store = o.store.empty() ? engine::defaultDataDir() / "save.db" : o.store;
-    p.log = p.store.parent_path() / "hollowkey.log";
-    p.shippedConfig = root / "config" / "hollowkey.yaml";
+    p.log = defaultStateDir() / "hollowkey.log";
     p.userConfig = o.config.empty() ? engine::defaultUserConfig() : o.config;
     return p;
 }
@@ -31,6 +83,15 @@ engine::Config loadConfig(const GamePaths& paths) {
     engine::Config c;
     c.load(paths.shippedConfig, paths.userConfig);
     return c;
+}
+
+std::string chooseLanguage(const Options& o, const engine::Config& config) {
+    if (!o.language.empty()) return o.language;
+    std::string chosen = config.text("language");
+    if (chosen == "ja" || chosen == "en") return chosen;
+    if (!chosen.empty())
+        engine::Log::error("Configuration: language '" + chosen + "' is neither ja nor en; using the system's.");
+    return engine::systemLanguage();
 }
 
 namespace {
@@ -57,7 +118,7 @@ std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& pa
     engine::EngineOptions eo;
     eo.assets = paths.assets;
     eo.storeFile = paths.store;
-    eo.language = o.language.empty() ? engine::systemLanguage() : o.language;
+    eo.language = chooseLanguage(o, config);
     eo.platform = o.platform;
     if (!o.platformGiven && config.has("platform") &&
         !engine::parsePlatform(config.text("platform"), eo.platform))

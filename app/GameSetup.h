@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/Audio.h"
@@ -21,13 +23,33 @@ struct GamePaths {
     std::filesystem::path userConfig;
 };
 
-GamePaths resolvePaths(const Options& o);
+// The folder that holds the game's data ("assets/" and "config/"), found
+// from the executable's own folder, so that an installed or relocated tree
+// works: "../share/hollowkey" beside "bin/" when installed, or the link
+// "hollowkey-source" that a build tree keeps to its source tree. Empty when
+// neither is there; `tried` then lists where it looked.
+std::filesystem::path findDataDir(const std::filesystem::path& exeDir, std::vector<std::filesystem::path>& tried);
 
-// Starts the log: stderr and the file beside the save.
+// The executable's folder (/proc/self/exe, else argv[0]; the program's
+// script under Node).
+std::filesystem::path executableDir(const char* argv0);
+
+// HOLLOWKEY_ASSETS, when set, names the assets folder instead. On data that
+// cannot be found, returns nothing and says where it looked in `error`.
+std::optional<GamePaths> resolvePaths(const Options& o, const std::filesystem::path& exeDir, std::string& error);
+
+// The log's folder: $XDG_STATE_HOME/hollowkey, else ~/.local/state/hollowkey.
+std::filesystem::path defaultStateDir();
+
+// Starts the log: stderr and the file in the state folder.
 void startLog(const GamePaths& paths);
 
 // Reads the configuration (the shipped file, then the user's).
 engine::Config loadConfig(const GamePaths& paths);
+
+// The language of texts and pictures: the command line's, else the user's
+// configured "language", else the system's.
+std::string chooseLanguage(const Options& o, const engine::Config& config);
 
 // Makes the engine. The platform is the command line's, else the configuration's "platform",
 // else the real one.

@@ -9,7 +9,7 @@
 namespace hk {
 
 HeadlessHost::HeadlessHost(engine::Engine& e, std::string startScene, engine::Vec2 pictureSize)
-    : engine_(e), start_(std::move(startScene)), size_(pictureSize) {
+    : engine_(e), start_(std::move(startScene)), size_(pictureSize), controls_(e) {
     if (size_.x < 1 || size_.y < 1) size_ = {engine::kDesignWidth, engine::kDesignHeight};
     engine_.platform().screenSize = size_;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Controls.h"
 #include "app/HeadlessPicture.h"
 #include "app/PlayScript.h"
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@ public:
     HeadlessHost(engine::Engine& e, std::string startScene, engine::Vec2 pictureSize = {});
     ~HeadlessHost() override;
     engine::Engine& engine() override { return engine_; }
+    Controls& controls() override { return controls_; }
     void frame() override { engine_.frame(); }
     // A new process: everything gone, the first scene loaded again.
     void restart() override;
@@ -28,6 +30,7 @@ private:
     engine::Engine& engine_;
     std::string start_;
     engine::Vec2 size_;
+    Controls controls_;
     std::unique_ptr<HeadlessPicture> picture_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/HeadlessPicture.h"
 
 #include "engine/Engine.h"
+#include "engine/Notice.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/Png.h"
@@ -24,7 +25,9 @@ HeadlessPicture::~HeadlessPicture() {
 
 engine::Image HeadlessPicture::draw() {
     engine_.startPending();
-    offscreen_->draw(engine::buildDrawList(engine_.scene(), offscreen_->size(), sizes_));
+    engine::DrawList list = engine::buildDrawList(engine_.scene(), offscreen_->size(), sizes_);
+    if (!fonts_->problem().empty()) engine::appendNotice(list, fonts_->problem());
+    offscreen_->draw(list);
     return offscreen_->image();
 }
 

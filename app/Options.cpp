@@ -12,7 +12,9 @@ namespace {
 
 // A file named on the command line that the game will read.
 bool fileMustBeReadable(const std::string& what, const std::filesystem::path& p, std::string& error) {
-    if (engine::canReadTextFile(p, error)) return true;
+    // Named in full in the error: where it was looked for.
+    std::error_code ec;
+    if (engine::canReadTextFile(std::filesystem::absolute(p, ec).lexically_normal(), error)) return true;
     error = what + " " + error;
     return false;
 }
@@ -38,7 +40,9 @@ std::optional<long long> wholeNumber(const std::string& v) {
 
 std::vector<OptionSpec> makeTable() {
     return {
-        {"--lang", "ja|en", "language of texts and pictures (default: the system language)",
+        {"--lang", "ja|en",
+         "language of texts and pictures (default: the user configuration's \"language\", which the L key "
+         "sets, else the system language)",
          [](Options& o, const std::string& v, std::string& error) {
              if (v != "ja" && v != "en") {
                  error = "--lang takes ja or en, not '" + v + "'";
@@ -175,9 +179,16 @@ std::vector<OptionSpec> makeTable() {
     };
 }
 
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = makeTable();
+    return table;
+}
+
 // Words of `text` in lines of at most `width` columns after `indent` spaces
 // (the first line's indent is the caller's).
-void wrap(std::ostream& out, const std::string& text, size_t column, size_t indent, size_t width) {
+void wrapWords(std::ostream& out, const std::string& text, size_t column, size_t indent, size_t width) {
     std::istringstream words(text);
     std::string word;
     bool first = true;
@@ -198,35 +209,22 @@ void wrap(std::ostream& out, const std::string& text, size_t column, size_t inde
     out << "\n";
 }
 
-}  // namespace
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = makeTable();
-    return table;
-}
-
-const char* windowKeysText() {
-    return "In the window: F11 toggles full screen, M toggles the sound, Escape is the back key; with --debug, "
-           "F1 shows or hides the debug overlay and F5 reloads the scene.";
-}
-
-std::string usageText() {
-    constexpr size_t kIndent = 25, kWidth = 80;
+std::string optionsText() {
     std::ostringstream out;
-    out << "Usage: hollowkey [options]\n";
     for (const OptionSpec& spec : optionTable()) {
         std::string head = "  " + spec.name + (spec.value.empty() ? "" : " " + spec.value);
         out << head;
-        if (head.size() + 1 > kIndent) {
-            out << "\n" << std::string(kIndent, ' ');
+        if (head.size() + 1 > kHelpIndent) {
+            out << "\n" << std::string(kHelpIndent, ' ');
         } else {
-            out << std::string(kIndent - head.size(), ' ');
+            out << std::string(kHelpIndent - head.size(), ' ');
         }
-        wrap(out, spec.help, kIndent, kIndent, kWidth);
+        wrapWords(out, spec.help, kHelpIndent, kHelpIndent, kHelpWidth);
     }
-    wrap(out, windowKeysText(), 0, 0, kWidth);
     return out.str();
 }
+
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;

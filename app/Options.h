@@ -1,10 +1,12 @@
 #pragma once
 // The command line of the game: one table of options, from which the parser,
-// --help and the manual page are all made, so they cannot disagree.
+// --help and the manual page (app/Usage.h) are all made, so they cannot
+// disagree.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,14 +53,16 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& optionTable();
 
-// What the window does with keys, for the help and the manual page.
-const char* windowKeysText();
-
 // Parses argv; on a bad option or a missing file returns nothing and puts a
 // one-line reason into `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-// --help: the table, wrapped to 80 columns.
-std::string usageText();
+// The options' lines of --help, wrapped to kHelpWidth columns (app/Usage.h
+// adds the keys; the room checker, which has no window, prints these alone).
+constexpr size_t kHelpIndent = 25, kHelpWidth = 80;
+std::string optionsText();
+// Words of `text` in lines of at most `width` columns after `indent` spaces
+// (the first line's indent is the caller's).
+void wrapWords(std::ostream& out, const std::string& text, size_t column, size_t indent, size_t width);
 
 }  // namespace hk

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Controls.h"
 #include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -34,7 +35,7 @@ const CommandSpec kCommands[] = {
     {"restart", 0},         {"screenshot", 1},   {"expect active", 1},  {"expect inactive", 1},
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
     {"expect text", 1},     {"expect scene", 1},     {"await log", 1},      {"set", 2},
-    {"give", 1},
+    {"give", 1},            {"pad", 1},          {"expect focus", 1},
 };
 
 // Split at blanks (a string stream per line would cost more than the rest
@@ -234,6 +235,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         engine::TapArea* top = e.hitTest(at);
         if (top != area) return failure = "it is covered by " + (top ? top->object().path() : "nothing"), false;
         fatal = false;
+        host.controls().pointerUsed();
         e.press(at);
         if (cmd == "tap") e.release(at);
         lastPoint_ = at;
@@ -253,6 +255,7 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         double x, y;
         if (!parseNumber(arg(0), x) || !parseNumber(arg(1), y)) return failure = "expected two numbers", false;
         lastPoint_ = {float(x), float(y)};
+        host.controls().pointerUsed();
         e.press(lastPoint_);
         e.release(lastPoint_);
         return true;
@@ -264,10 +267,13 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         for (int i = 0; i < frames && !host.stopped(); ++i) host.frame();
         return true;
     }
-    if (cmd == "key") {
-        if (arg(0) != "back") return failure = "the only key is back", false;
-        e.backKey(true);
-        e.backKey(false);
+    if (cmd == "key" || cmd == "pad") {
+        std::optional<Control> c = cmd == "key" ? controlForKeyName(line.rest) : controlForButtonName(line.rest);
+        if (!c) {
+            failure = std::string("no ") + (cmd == "key" ? "key" : "button") + " does anything by that name";
+            return false;
+        }
+        host.controls().stroke(*c);
         host.frame();
         return true;
     }
@@ -359,6 +365,15 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!ItemManager::items.contains(arg(0))) return failure = "no such item in the inventory", false;
         ItemManager::ShowItem(arg(0));
         Settings::Save();
+        return true;
+    }
+    if (cmd == "expect focus") {
+        engine::TapArea* focused = e.keyFocus().shown();
+        std::string got = focused ? focused->object().path() : "none";
+        if (line.rest == "none") return focused ? (failure = "found " + got, false) : true;
+        engine::Object* o = find(e, arg(0));
+        if (!o) return failure = "no such object", false;
+        if (!focused || &focused->object() != o) return failure = "found " + got, false;
         return true;
     }
     if (cmd == "expect scene") {

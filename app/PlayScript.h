@@ -10,7 +10,13 @@
 //   press PATH | release [X Y] | click X Y   (X Y in design pixels; a release
 //                           elsewhere than the press drags off it: no tap)
 //   wait SECONDS            game time: frames at 60 a second
-//   key back | focus lost | focus gained | restart
+//   key NAME                a key down and up, as the window takes it (SDL's key
+//                           names: Tab, shift+Tab, Left, Return, Space, Escape,
+//                           +, -, M, L; "back" is Escape), then a frame
+//   pad BUTTON              a game controller's button likewise (a, b, dpleft,
+//                           dpright, dpup, dpdown, leftshoulder, rightshoulder)
+//   focus lost | focus gained | restart
+//   expect focus PATH | expect focus none   what has the keyboard focus
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
 //   expect sound NAME | expect text PATH TEXT (as shown, without the
@@ -40,10 +46,13 @@ class Object;
 namespace hk {
 
 // What a script drives: the headless runner or the window.
+class Controls;
+
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
     virtual engine::Engine& engine() = 0;
+    virtual Controls& controls() = 0;  // what the keys and buttons do
     virtual void frame() = 0;      // one frame of game time (and a picture, in the window)
     virtual void restart() = 0;    // a new process over the same store
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <fstream>
 #include <sstream>
@@ -15,9 +16,9 @@
 #include "app/GameSetup.h"
 #include "app/WindowSetup.h"
 #include "engine/Log.h"
+#include "engine/Notice.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
-#include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/Window.h"
 
@@ -30,7 +31,13 @@ constexpr auto kFrame = std::chrono::duration<double>(engine::kFrameTime);
 // More than a quiet batch (FramePacer).
 constexpr long kMaxCatchUp = 2 * FramePacer::kBatch;
 
-bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
+// The left stick as a direction pad: past half way it points, back under
+// a third it lets go.
+int stickDirection(int was, Sint16 value) {
+    if (value > 16384) return 1;
+    if (value < -16384) return -1;
+    return std::abs(int(value)) < 10923 ? 0 : was;
+}
 
 }  // namespace
 
@@ -57,15 +64,20 @@ double millisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainBegan).count();
 }
 
-WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
-                       size_t textureBudget)
+WindowHost::WindowHost(engine::Engine& e, std::string startScene, engine::Vec2 size, size_t textureBudget)
     : engine_(e),
-      audio_(audio),
       start_(std::move(startScene)),
       size_(size),
       textureBudget_(textureBudget),
+      // Taps and the back key from the keys go where the pointer's go.
+      controls_(e, {[this](engine::Vec2 at) { recorder_ ? recorder_->press(at) : engine_.press(at); },
+                    [this](engine::Vec2 at) { recorder_ ? recorder_->release(at) : engine_.release(at); },
+                    [this](bool down) { recorder_ ? recorder_->backKey(down) : engine_.backKey(down); }}),
       sizes_(e.assets() / "pictures") {
     fonts_ = std::make_unique<engine::sdl::Fonts>();
+    controls_.toggleFullscreen = [this] {
+        if (window_) window_->toggleFullscreen();
+    };
     // Links open in the desktop's browser; SDL hands the address to the
     // opener as one argument, never through a shell.
     engine_.platform().urlOpener = [](const std::string& url) {
@@ -83,6 +95,7 @@ WindowHost::WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::s
 void WindowHost::openWindow() {
     window_ = std::make_unique<engine::sdl::Window>("HOLLOWKEY", size_, engine_.assets() / "pictures", *fonts_,
                                                     textureBudget_, rendererChoice(engine_.config()));
+    window_->setIcon(engine_.assets() / "pictures" / "icon" / "hollowkey.svg");
     engine_.platform().screenSize = window_->pixelSize();
     const char* video = SDL_GetCurrentVideoDriver();
     engine::Log::info(std::string("Window: video ") + (video ? video : "?") + ", renderer " + window_->rendererName() + (window_->vsync() ? ", vsync" : ", no vsync") +
@@ -92,6 +105,7 @@ void WindowHost::openWindow() {
 
 WindowHost::~WindowHost() {
     SDL_SetEventFilter(nullptr, nullptr);
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     engine_.platform().urlOpener = nullptr;
     engine_.platform().shareHandler = nullptr;
     window_.reset();
@@ -143,13 +157,20 @@ void WindowHost::enableDebug() {
     engine::Log::info("Debug: F1 shows the overlay, F5 reloads the scene.");
 }
 
+engine::DrawList WindowHost::picture() {
+    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    // Without a font the player sees no text: say so on screen, too.
+    if (!fonts_->problem().empty()) engine::appendNotice(list, fonts_->problem());
+    return list;
+}
+
 void WindowHost::drawIfChanged() {
     if (engine_.takeChanged()) changePending_ = true;
     if (!changePending_ && !dirty_) return;
     // A small animation well after the last input waits for its turn.
     if (!dirty_ && !pacer_.drawNow(framesRun_)) return;
     changePending_ = false;
-    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    engine::DrawList list = picture();
     // Marked, but nothing that shows changed: the window keeps its picture.
     if (!dirty_ && list == last_) return;
     pacer_.changed(framesRun_);
@@ -172,6 +193,7 @@ void WindowHost::drawIfChanged() {
 }
 
 void WindowHost::press(engine::Vec2 windowPoint) {
+    controls_.pointerUsed();
     engine::Vec2 at = engine::mainView(engine_.scene(), window_->pixelSize()).toDesign(windowPoint);
     pointerDown_ = true;
     if (recorder_)
@@ -190,11 +212,66 @@ void WindowHost::release(engine::Vec2 windowPoint) {
         engine_.release(at);
 }
 
-void WindowHost::toggleMute() {
-    bool muted = !engine_.config().flag("sound.muted", false);
-    engine_.config().setUser("sound.muted", muted ? "true" : "false");
-    if (audio_) audio_->setMuted(muted);
-    engine::Log::info(muted ? "Sound muted." : "Sound on.");
+void WindowHost::toggleMute() { controls_.stroke(Control::Mute); }
+
+void WindowHost::key(const SDL_KeyboardEvent& ev, bool player) {
+    std::optional<Control> c = controlForKey(ev.keysym.sym, (ev.keysym.mod & KMOD_SHIFT) != 0);
+    if (!c) return;
+    // The room maker's keys, with --debug.
+    if (*c == Control::DebugOverlay || *c == Control::Reload) {
+        if (hotReload_ && ev.type == SDL_KEYDOWN && !ev.repeat) {
+            if (*c == Control::DebugOverlay) DebugOverlay::of(engine_).toggle();
+            else reloadAsked_ = true;
+        }
+        return;
+    }
+    // While a script plays, the player may still set the sound and the window.
+    bool own = *c == Control::Fullscreen || *c == Control::Mute || *c == Control::VolumeUp || *c == Control::VolumeDown;
+    if (player || own) controls_.handle(*c, ev.type == SDL_KEYDOWN, ev.repeat != 0);
+}
+
+void WindowHost::controller(const SDL_Event& ev, bool player) {
+    switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+                pads_.push_back(pad);
+                const char* name = SDL_GameControllerName(pad);
+                engine::Log::info(std::string("Game controller: ") + (name ? name : "unnamed") + ".");
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = pads_.begin(); it != pads_.end(); ++it)
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == ev.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    pads_.erase(it);
+                    break;
+                }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (!player) break;
+            if (auto c = controlForButton(SDL_GameControllerButton(ev.cbutton.button)))
+                controls_.handle(*c, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (!player) break;
+            bool x = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!x && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            int& was = x ? stickX_ : stickY_;
+            int now = stickDirection(was, ev.caxis.value);
+            if (now == was) break;
+            // A direction let go of ends, one taken starts, as on the D-pad.
+            auto direction = [x](int d) {
+                return x ? (d < 0 ? Control::Left : Control::Right) : (d < 0 ? Control::Up : Control::Down);
+            };
+            if (was) controls_.handle(direction(was), false);
+            if (now) controls_.handle(direction(now), true);
+            was = now;
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 // The window's focus is the app going to the background and back
@@ -212,7 +289,7 @@ void WindowHost::changeFocus(bool gained) {
 
 void WindowHost::presenceChanged(bool wasAway) {
     if (away() == wasAway) return;
-    if (audio_) audio_->setPaused(away());
+    engine_.audio().setPaused(away());
     if (away()) {
         engine::Log::info("Away: game time stands still until the window is back.");
     } else {
@@ -266,25 +343,16 @@ void WindowHost::handle(const SDL_Event& ev, bool player) {
             if (player) changeFocus(ev.type == SDL_APP_DIDENTERFOREGROUND);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool down = ev.type == SDL_KEYDOWN;
-            SDL_Keycode k = ev.key.keysym.sym;
-            if (isBackKey(k) && player && !ev.key.repeat) {
-                if (recorder_)
-                    recorder_->backKey(down);
-                else
-                    engine_.backKey(down);
-            } else if (down && !ev.key.repeat && k == SDLK_F11) {
-                window_->toggleFullscreen();
-            } else if (down && !ev.key.repeat && k == SDLK_m) {
-                toggleMute();
-            } else if (down && !ev.key.repeat && k == SDLK_F1 && hotReload_) {
-                DebugOverlay::of(engine_).toggle();
-            } else if (down && !ev.key.repeat && k == SDLK_F5 && hotReload_) {
-                reloadAsked_ = true;
-            }
+        case SDL_KEYUP:
+            key(ev.key, player);
             break;
-        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            controller(ev, player);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch comes as finger events of its own.
@@ -432,7 +500,7 @@ void WindowHost::frame() {
 }
 
 void WindowHost::pause(const std::string& command) {
-    static const char* visible[] = {"scene", "tap", "press", "release", "click", "key", "focus", "restart"};
+    static const char* visible[] = {"scene", "tap", "press", "release", "click", "key", "pad", "focus", "restart"};
     bool show = false;
     for (const char* v : visible) show = show || command == v;
     if (!show) return;
@@ -456,7 +524,7 @@ void WindowHost::restart() {
 bool WindowHost::screenshot(const std::filesystem::path& file, std::string& error) {
     // Draw the current picture again and read it before it is presented.
     engine_.startPending();
-    engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
+    engine::DrawList list = picture();
     if (dirty_) window_->invalidate();
     window_->draw(list);
     engine::Image img = window_->readPixels();

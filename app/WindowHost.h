@@ -7,14 +7,15 @@
 // a few at a wake) and when a small animation is drawn.
 //
 // Input: the mouse and touch are one pointer (the engine's press and
-// release, through the main camera's mapping); Escape and Android's back
-// button are the back key; the window's focus is the app going to the
-// background and returning. While the window is hidden, minimised or out of
-// focus the app is away, as a phone's app in the background: no frames run
-// (game time stands still), the sound holds, and on return the frame clock
-// goes on from where it stopped. F11 toggles full screen, M the sound (kept in
-// the user's configuration); with --debug, F1 the debug overlay and F5 a
-// reload of the scene. The same host runs a play script, drawing
+// release, through the main camera's mapping); the keys and game
+// controllers work the desktop's controls (app/ControlTable.h: keyboard
+// focus, taps, the back key, volume, mute, language, full screen, and with
+// --debug the debug overlay and a reload of the scene); the
+// window's focus is the app going to the background and returning. While
+// the window is hidden, minimised or out of focus the app is away, as a
+// phone's app in the background: no frames run (game time stands still),
+// the sound holds, and on return the frame clock goes on from where it
+// stopped. The same host runs a play script, drawing
 // as it goes, with a short pause after each visible step. Pictures are drawn
 // after frames, never between input and the next frame, so objects that
 // input showed are drawn once they have started (as screenshots show them).
@@ -24,9 +25,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
+#include "app/Controls.h"
 #include "app/FramePacer.h"
 #include "app/HotReload.h"
 #include "app/PlayScript.h"
@@ -36,7 +39,6 @@
 
 namespace engine::sdl {
 class Fonts;
-class MixerAudio;
 class Window;
 }  // namespace engine::sdl
 
@@ -44,11 +46,9 @@ namespace hk {
 
 class WindowHost : public ScriptHost {
 public:
-    // SDL must be running with video (SdlContext). `audio` is the engine's
-    // backend when it is the mixer (nullptr: no sound device). The window
-    // opens in start().
-    WindowHost(engine::Engine& e, engine::sdl::MixerAudio* audio, std::string startScene, engine::Vec2 size,
-               size_t textureBudget);
+    // SDL must be running with video (SdlContext). The window opens in
+    // start().
+    WindowHost(engine::Engine& e, std::string startScene, engine::Vec2 size, size_t textureBudget);
     ~WindowHost() override;
 
     // Opens the window and shows the first frame, having loaded the first
@@ -87,6 +87,7 @@ public:
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
     void pause(const std::string& command) override;
     bool stopped() override { return closed_; }
+    Controls& controls() override { return controls_; }
 
     int picturesDrawn() const { return draws_; }
 
@@ -100,8 +101,11 @@ private:
     void handle(const SDL_Event& ev, bool player);
     void press(engine::Vec2 windowPoint);
     void release(engine::Vec2 windowPoint);
+    engine::DrawList picture();  // what the window shows now
     void openWindow();
     void drawIfChanged();
+    void key(const SDL_KeyboardEvent& ev, bool player);
+    void controller(const SDL_Event& ev, bool player);
     // Applies a change of hidden_, minimised_ or focused_.
     void presenceChanged(bool wasAway);
     // Sleeps in the event wait until `until`, handling what arrives.
@@ -112,7 +116,6 @@ private:
     static int filterInput(void* host, SDL_Event* ev);
 
     engine::Engine& engine_;
-    engine::sdl::MixerAudio* audio_;
     std::string start_;
     engine::Vec2 size_;  // asked for ({0, 0}: fit the desktop)
     size_t textureBudget_;
@@ -121,6 +124,9 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<HotReload> hotReload_;  // with --debug
     bool reloadAsked_ = false;
+    Controls controls_;
+    std::vector<SDL_GameController*> pads_;
+    int stickX_ = 0, stickY_ = 0;  // the left stick's direction, -1, 0 or 1
     engine::PictureSizes sizes_;
     engine::DrawList last_;
     bool dirty_ = true;      // the window needs a picture, changed or not

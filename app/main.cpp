@@ -1,7 +1,10 @@
 // HOLLOWKEY: starts the game in its window, or headless for play scripts.
 
+#include <SDL.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "app/WindowSetup.h"
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
+#include "app/Usage.h"
 #include "app/PlayScript.h"
 #include "app/RoomStart.h"
 #include "app/WindowHost.h"
@@ -74,18 +78,23 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
             return 2;
         }
     }
+    // The desktop matches the window to the game's desktop entry (and its
+    // icon) by the window's class, which is the entry's name; a class the
+    // user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", HK_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", HK_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "HOLLOWKEY");
     try {
         engine::sdl::SdlContext sdl(true);
         auto audio = engine::sdl::MixerAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
                                                    config.flag("sound.muted", false));
-        engine::sdl::MixerAudio* mixer = audio.get();
-        if (!mixer) engine::Log::info("Playing without sound.");
+        if (!audio) engine::Log::info("Playing without sound.");
         engine::Vec2 size = hk::configuredPictureSize(config);
         size_t budget = hk::textureBudget(config);
         auto engine = hk::makeEngine(o, paths, std::move(config), std::move(audio));
         int status = 0;
         {
-            hk::WindowHost host(*engine, mixer, o.scene, size, budget);
+            hk::WindowHost host(*engine, o.scene, size, budget);
             if (o.debug) host.enableDebug();
             if (!startGame(o, *engine, host, !scriptLoadsStart(script))) return 1;
             if (script) {
@@ -143,9 +152,13 @@ int main(int argc, char** argv) {
     // A script that begins in a scene starts (and restarts) there.
     if (script && !options->sceneGiven && !script->lines().empty() && script->lines()[0].command == "scene")
         options->scene = script->lines()[0].words[0];
-    auto paths = hk::resolvePaths(*options);
-    hk::startLog(paths);
-    engine::Config config = hk::loadConfig(paths);
-    return options->headless ? headless(*options, paths, std::move(config), script)
-                             : windowed(*options, paths, std::move(config), script);
+    auto paths = hk::resolvePaths(*options, hk::executableDir(argv[0]), error);
+    if (!paths) {
+        std::cerr << "hollowkey: " << error << "\n";
+        return 1;
+    }
+    hk::startLog(*paths);
+    engine::Config config = hk::loadConfig(*paths);
+    return options->headless ? headless(*options, *paths, std::move(config), script)
+                             : windowed(*options, *paths, std::move(config), script);
 }

@@ -26,13 +26,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o->help) {
-        std::cout << hk::usageText();
+        std::cout << "Usage: hollowkey-check --check-room [options] (hollowkey --help tells the keys)\n"
+                  << hk::optionsText();
         return 0;
     }
     // The game runs in processes of the check's own, over stores in memory:
     // the player's saves are never touched.
     engine::Log::setStderr(false);
-    hk::GamePaths paths = hk::resolvePaths(*o);
+    auto found = hk::resolvePaths(*o, hk::executableDir(argv[0]), error);
+    if (!found) {
+        std::cerr << "hollowkey-check: " << error << "\n";
+        return 1;
+    }
+    hk::GamePaths paths = *found;
     paths.store.clear();
     engine::Config config = hk::loadConfig(paths);
     // No ad loads (as --ads fail): ads are no part of the room, their

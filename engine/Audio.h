@@ -16,6 +16,12 @@ public:
     virtual bool isPlaying(int voice) = 0;
     // Called once a frame with the game time.
     virtual void update(double /*now*/) {}
+    // The master volume (0 to 1) and the mute over every voice; the headless
+    // backend has nothing to turn down.
+    virtual void setVolume(float /*volume*/) {}
+    virtual void setMuted(bool /*muted*/) {}
+    // Every voice holds where it is (the app is away) or goes on.
+    virtual void setPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -75,6 +75,9 @@ public:
     // never registered) counts as having both.
     bool updates = true;
     bool fixedSteps = true;
+    // It answers presses on its object's tap area (overrides onPress,
+    // onRelease or onTap): what keyboard focus may land on.
+    bool takesTaps = false;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;

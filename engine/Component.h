@@ -18,6 +18,9 @@
 //   onTap      that press ended over the same area (a hotspot's action)
 // App life: applicationPaused(true) when the window loses focus (the app goes
 // to the background), applicationPaused(false) when it returns.
+// languageChanged: the player switched the language while playing; every
+// component created so far hears it, active or not, so that what chose by
+// language when created or started can choose again.
 
 #include <memory>
 #include <string>
@@ -48,6 +51,7 @@ public:
     virtual void onTap() {}
     // The app went to the background (true) or came back (false).
     virtual void applicationPaused(bool /*paused*/) {}
+    virtual void languageChanged() {}
 
     Object& object() const { return *object_; }
     // The owner's parent object, or nullptr at the root.

@@ -207,7 +207,8 @@ void Codec<Picture>::read(const Data& d, Picture& out, ReadContext& ctx) {
     std::string path;
     if (!detail::readText(d, path, ctx)) return;
     if (!path.empty() && ctx.pictureExists && !ctx.pictureExists(path)) {
-        ctx.diag.error(d, "picture '" + path + "' does not exist");
+        ctx.diag.error(d, "picture '" + path + "' does not exist: no file " +
+                              std::filesystem::absolute(ctx.picturesDir / path).lexically_normal().string());
         return;
     }
     out.path = path;

@@ -13,6 +13,7 @@
 // like) describe their fields the same way with RecordInfo.
 
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ public:
     void refer(const Data& at, std::string path, Assign assign);
 
     std::function<bool(const std::string&)> pictureExists;
+    std::filesystem::path picturesDir;  // where pictures are looked for, for messages
 
     struct Pending {
         Object* self;
@@ -359,6 +361,9 @@ bool registerComponent(const char* name) {
     cls->make = [] { return std::make_shared<T>(); };
     cls->updates = ownsUpdate<T>();
     cls->fixedSteps = ownsFixedStep<T>();
+    using Hook = void (Component::*)();
+    cls->takesTaps = !std::is_same_v<decltype(&T::onPress), Hook> || !std::is_same_v<decltype(&T::onRelease), Hook> ||
+                     !std::is_same_v<decltype(&T::onTap), Hook>;
     if constexpr (requires(ClassInfo<T>& info) { T::describe(info); }) {
         ClassInfo<T> info(*cls);
         T::describe(info);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
@@ -106,13 +107,6 @@ void collect(Object& o, const Canvas* canvas, std::vector<Entry>& out, std::vect
     for (auto& child : o.children()) collect(*child, canvas, out, cameras);
 }
 
-DrawItem fill(const Rect& r, Color c) {
-    DrawItem d;
-    d.clip = r;
-    d.color = c;
-    return d;
-}
-
 bool visible(const DrawItem& d) {
     if (d.clip.w <= 0 || d.clip.h <= 0) return false;
     if (d.kind != DrawItem::Kind::Picture) return true;
@@ -161,7 +155,33 @@ void project(const Entry& e, const View& view, PictureSizes& sizes, std::vector<
     if (visible(d)) out.push_back(std::move(d));
 }
 
+// The keyboard focus: a brass frame with a dark edge inside, drawn around
+// the area above everything, so it reads on light and dark pictures alike.
+void focusRing(const Rect& area, const View& view, std::vector<DrawItem>& out) {
+    Vec2 a = view.toWindow({area.x, area.y}), b = view.toWindow({area.x + area.w, area.y + area.h});
+    float unit = std::max(1.0f, std::round(3 * view.scale));
+    // An area as wide as the picture keeps its frame inside it.
+    const Rect& vp = view.viewport;
+    auto frame = [&](float outset, float width, Color c) {
+        float x0 = std::max(a.x - outset, vp.x), y0 = std::max(a.y - outset, vp.y);
+        float x1 = std::min(b.x + outset, vp.x + vp.w), y1 = std::min(b.y + outset, vp.y + vp.h);
+        for (Rect r : {Rect{x0, y0, x1 - x0, width}, Rect{x0, y1 - width, x1 - x0, width},
+                       Rect{x0, y0 + width, width, y1 - y0 - 2 * width},
+                       Rect{x1 - width, y0 + width, width, y1 - y0 - 2 * width}})
+            if (r.w > 0 && r.h > 0) out.push_back(fillItem(r, c));
+    };
+    frame(2 * unit, 2 * unit, {1.0f, 0.82f, 0.25f, 1});
+    frame(0, unit, {0.17f, 0.11f, 0.09f, 1});
+}
+
 }  // namespace
+
+DrawItem fillItem(const Rect& r, Color c) {
+    DrawItem d;
+    d.clip = r;
+    d.color = c;
+    return d;
+}
 
 Vec2 readPictureSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -202,7 +222,7 @@ DrawList buildDrawList(Scene& scene, Vec2 window, PictureSizes& sizes) {
     };
     if (cameras.empty()) {
         View fit = designFit(window);
-        list.items.push_back(fill(fit.viewport, {0, 0, 0, 1}));
+        list.items.push_back(fillItem(fit.viewport, {0, 0, 0, 1}));
         drawRoom(fit);
     }
     for (auto* cam : cameras) {
@@ -211,12 +231,13 @@ DrawList buildDrawList(Scene& scene, Vec2 window, PictureSizes& sizes) {
         if (cam->clear == ClearMode::SolidColor) {
             Color c = cam->background;
             c.a = 1;
-            list.items.push_back(fill(view.viewport, c));
+            list.items.push_back(fillItem(view.viewport, c));
         }
         if (cam->drawsObjects) drawRoom(view);
     }
     View main = mainView(scene, window);
     for (auto* e : overlay) project(*e, main, sizes, list.items);
+    if (TapArea* focused = scene.engine().keyFocus().shown()) focusRing(focused->worldRect(), main, list.items);
     return list;
 }
 

@@ -41,6 +41,9 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
+// A rectangle of window pixels filled with an opaque colour.
+DrawItem fillItem(const Rect& r, Color c);
+
 // The own sizes of pictures (design pixels), read from the files' headers
 // (PNG) or root elements (SVG) once each.
 class PictureSizes {

@@ -50,6 +50,7 @@ bool Engine::adopt(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& dia
         return false;
     }
     pressedArea_.reset();
+    keyFocus_.clear();
     scene_->replace(name, std::move(roots));
     return true;
 }
@@ -225,6 +226,16 @@ void Engine::focus(bool gained) {
     scene_->flushDestroyed();
 }
 
+void Engine::setLanguage(const std::string& language) {
+    g_current = this;
+    platform_.language = language;
+    scene_->forEachCreatedComponent([](Component& c) {
+        guarded(c.componentClass().name + ".languageChanged of " + c.object().path(), [&] { c.languageChanged(); });
+    });
+    scene_->flushDestroyed();
+    markChanged();
+}
+
 void Engine::checkReachability(Reachability::Options options) {
     reachability_ = std::make_unique<Reachability>(*this, std::move(options));
 }
@@ -257,6 +268,7 @@ void Engine::restart() {
     }
     pendingScene_.clear();
     pressedArea_.reset();
+    keyFocus_.clear();
     // Reopen the store as a new process would.
     store_.reset();
     store_ = std::make_unique<Store>(storeFile_);

@@ -17,6 +17,7 @@
 #include "engine/Audio.h"
 #include "engine/ClassInfo.h"
 #include "engine/Config.h"
+#include "engine/KeyFocus.h"
 #include "engine/Math.h"
 #include "engine/Platform.h"
 #include "engine/Reachability.h"
@@ -95,6 +96,14 @@ public:
     TapArea* hitTest(Vec2 at);
     bool pressing() const { return !pressedArea_.expired(); }
 
+    // Keyboard and game-controller focus over the tap areas shown.
+    KeyFocus& keyFocus() { return keyFocus_; }
+
+    // The language of texts and pictures ("ja", "en"): every component
+    // created so far hears languageChanged(), so that what chose by
+    // language chooses again.
+    void setLanguage(const std::string& language);
+
     // The back key (Escape, Android's back button) acts on its release.
     void backKey(bool down);
     bool backReleasedThisFrame() const { return backReleased_; }
@@ -147,6 +156,7 @@ private:
     std::unique_ptr<Store> store_;
     Routines routines_;
     Tweens tweens_;
+    KeyFocus keyFocus_{*this};
     SceneFiles sceneFiles_;
     std::unique_ptr<Scene> scene_;  // destroyed first: its objects own routines
     // The components the frame loop and hit tests visit, kept while nothing changes.

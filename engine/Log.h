@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: information, warning and error lines. Every line goes to
-// stderr and to the log file beside the save; the last lines stay in memory
+// stderr and to the log file (the game keeps it in the state folder); the
+// last lines stay in memory
 // so that tests and play scripts can assert them. The file's lines carry
 // the local time, and the file is rotated at a size cap: when it would grow
 // past it, it becomes FILE.1 (replacing the one before) and a new file

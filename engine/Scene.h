@@ -65,6 +65,9 @@ public:
     };
     template <class F, class Wanted>
     void forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted);
+    // Every component whose created() has run, active or not, likewise.
+    template <class F>
+    void forEachCreatedComponent(F&& f);
 
     // --- used by the engine and by objects
     void refreshActivation(Object& top);
@@ -97,19 +100,20 @@ private:
     std::vector<std::weak_ptr<Component>> pendingStarts_;
     uint64_t structure_ = 1;
 
+    // In tree order: of the objects active in the scene, or of all.
     template <class Wanted>
-    void snapshot(std::vector<std::weak_ptr<Component>>& out, Wanted&& wanted);
+    void snapshot(std::vector<std::weak_ptr<Component>>& out, Wanted&& wanted, bool activeOnly = true);
 };
 
 template <class Wanted>
-void Scene::snapshot(std::vector<std::weak_ptr<Component>>& all, Wanted&& wanted) {
+void Scene::snapshot(std::vector<std::weak_ptr<Component>>& all, Wanted&& wanted, bool activeOnly) {
     all.clear();
     std::vector<Object*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        if (!o->activeInScene()) continue;
+        if (activeOnly && !o->activeInScene()) continue;
         for (auto& c : o->components())
             if (wanted(*c)) all.push_back(c);
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
@@ -137,6 +141,16 @@ void Scene::forEachActiveComponent(KeptComponents& kept, F&& f, Wanted&& wanted)
     for (auto& w : all) {
         auto c = w.lock();
         if (c && c->object().activeInScene() && !c->object().isDestroyed()) f(*c);
+    }
+}
+
+template <class F>
+void Scene::forEachCreatedComponent(F&& f) {
+    std::vector<std::weak_ptr<Component>> all;
+    snapshot(all, [](const Component&) { return true; }, false);
+    for (auto& w : all) {
+        auto c = w.lock();
+        if (c && c->created_ && !c->isRemoved() && !c->object().isDestroyed()) f(*c);
     }
 }
 

@@ -82,8 +82,11 @@ std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagno
     std::string shown = "scenes/" + inside.string();
     std::error_code ec;
     if (!std::filesystem::exists(full, ec)) {
+        // Where it looked, in full: the assets may be installed anywhere.
+        std::string where = std::filesystem::absolute(full).lexically_normal().string();
         refuse(ec ? "file " + shown + " cannot be read (" + ec.message() + ")"
-                  : at ? "file " + shown + " does not exist" : "the file does not exist");
+                  : at ? "file " + shown + " does not exist: no file " + where
+                       : "the file " + where + " does not exist");
         return nullptr;
     }
     try {
@@ -379,6 +382,7 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
     ctx.pictureExists = [this](const std::string& p) {
         return scene_.engine().sceneFiles().exists(assets_ / "pictures" / p);  // a name too long: none
     };
+    ctx.picturesDir = assets_ / "pictures";
     if (const Data* a = s.get("active")) {
         bool active = true;
         detail::readBool(*a, active, ctx);

@@ -9,6 +9,7 @@ void TapArea::describe(ClassInfo<TapArea>& c) {
     c.field("offset", &TapArea::offset);
     c.field("enabled", &TapArea::enabled);
     c.field("order", &TapArea::order);
+    c.field("key", &TapArea::key);
 }
 HK_COMPONENT(TapArea);
 

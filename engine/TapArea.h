@@ -3,6 +3,8 @@
 // object (plus an offset), scaled with it. A switched-off area takes no taps
 // and lets them through to what lies beneath.
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -17,6 +19,9 @@ public:
     Vec2 offset{0, 0};
     bool enabled = true;
     int order = 0;        // higher lies above; later in the tree breaks ties
+    // A direction key that taps it ("left", "right"), for the keyboard and
+    // the game controller; empty: none.
+    std::string key;
 
     static void describe(ClassInfo<TapArea>& c);
 

@@ -12,11 +12,17 @@ void TapRelayGUI::describe(engine::ClassInfo<TapRelayGUI>& c) {
 HK_COMPONENT(TapRelayGUI);
 
 void TapRelayGUI::created() {
+    showCaption();
+    resolveTarget(object());
+}
+
+void TapRelayGUI::languageChanged() { showCaption(); }
+
+void TapRelayGUI::showCaption() {
     txJa->setActive(false);
     txEn->setActive(false);
     tx = engine().platform().isJapanese() ? txJa : txEn;
     tx->setActive(true);
-    resolveTarget(object());
 }
 
 void TapRelayGUI::becameActive() { object().setLocalScale({1, 1}); }

@@ -1,6 +1,7 @@
 #pragma once
 // An on-screen button: it grows a little while pressed, sends its message
-// when the press ends, and shows its caption in the device language.
+// when the press ends, and shows its caption in the device language (again
+// when the language is switched while playing).
 
 #include "engine/Component.h"
 #include "frames/TapRelayCore.h"
@@ -18,6 +19,10 @@ public:
     void becameActive() override;
     void onPress() override;
     void onRelease() override;
+    void languageChanged() override;
+
+private:
+    void showCaption();
 };
 
 }  // namespace hk

@@ -2,6 +2,9 @@
 
 #include "engine/Describe.h"
 #include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "inventory/ItemDetail.h"
+#include "inventory/ItemManager.h"
 
 namespace hk {
 
@@ -16,6 +19,17 @@ void ItemData::describe(engine::ClassInfo<ItemData>& c) {
 HK_COMPONENT(ItemData);
 
 void ItemData::started() { chooseLanguagePicture(); }
+
+void ItemData::languageChanged() {
+    engine::Picture was = sprite;
+    chooseLanguagePicture();
+    SlotData* slot = ItemManager::GetSlotItem(itemName);
+    if (sprite == was || !slot) return;
+    slot->sr->setPicture(sprite);
+    engine::Object* detail = ItemManager::itemDetail.get();
+    ItemDetail* view = detail && detail->activeInScene() ? detail->get<ItemDetail>() : nullptr;
+    if (view && view->sr->picture == was) view->SetSprite(sprite, slot->detailScale);
+}
 
 void ItemData::chooseLanguagePicture() {
     if (sprite_en.empty() || sprite_ja.empty()) return;

@@ -26,6 +26,9 @@ public:
 
     static void describe(engine::ClassInfo<ItemData>& c);
     void started() override;
+    // The language switched while playing: the held item's slot and its
+    // enlarged view show the other picture too.
+    void languageChanged() override;
     // Takes the picture of the device language when both are set.
     void chooseLanguagePicture();
 };

@@ -12,10 +12,19 @@ void SpriteLocalizerImage::describe(engine::ClassInfo<SpriteLocalizerImage>& c) 
 }
 HK_COMPONENT(SpriteLocalizerImage);
 
-void LocalizePicture(engine::Component& self, const engine::Picture& japanese, engine::Ref<engine::Sprite>& holder) {
+void LocalizePicture(engine::Component& self, const engine::Picture& japanese, engine::Ref<engine::Sprite>& holder,
+                     engine::Picture& scene) {
     engine::Sprite* s = self.object().get<engine::Sprite>();
     holder = s ? s->ref<engine::Sprite>() : engine::Ref<engine::Sprite>();
+    scene = holder->picture;
     if (self.engine().platform().isJapanese() && !japanese.empty()) holder->setPicture(japanese);
+}
+
+void RelocalizePicture(engine::Component& self, const engine::Picture& japanese, engine::Ref<engine::Sprite>& holder,
+                       const engine::Picture& scene) {
+    // One that has not started chooses when it starts.
+    if (!self.hasStarted() || japanese.empty()) return;
+    holder->setPicture(self.engine().platform().isJapanese() ? japanese : scene);
 }
 
 // Without one, only a Japanese device would find out, and only by an error.
@@ -25,6 +34,8 @@ void ValidatePictureHolder(engine::Component& self, engine::Diagnostics& d) {
                                            " needs a Sprite on the same object");
 }
 
-void SpriteLocalizerImage::started() { LocalizePicture(*this, spJapanese, sr); }
+void SpriteLocalizerImage::started() { LocalizePicture(*this, spJapanese, sr, scenePicture_); }
+
+void SpriteLocalizerImage::languageChanged() { RelocalizePicture(*this, spJapanese, sr, scenePicture_); }
 
 }  // namespace hk

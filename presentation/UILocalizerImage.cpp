@@ -10,6 +10,8 @@ void UILocalizerImage::describe(engine::ClassInfo<UILocalizerImage>& c) {
 }
 HK_COMPONENT(UILocalizerImage);
 
-void UILocalizerImage::started() { LocalizePicture(*this, spJapanese, sp); }
+void UILocalizerImage::started() { LocalizePicture(*this, spJapanese, sp, scenePicture_); }
+
+void UILocalizerImage::languageChanged() { RelocalizePicture(*this, spJapanese, sp, scenePicture_); }
 
 }  // namespace hk

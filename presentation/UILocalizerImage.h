@@ -1,5 +1,6 @@
 #pragma once
-// Switches an on-screen image to its Japanese version on a Japanese device.
+// Switches an on-screen image to its Japanese version on a Japanese device,
+// and chooses again when the language is switched while playing.
 
 #include "presentation/SpriteLocalizerImage.h"
 
@@ -12,6 +13,10 @@ public:
 
     static void describe(engine::ClassInfo<UILocalizerImage>& c);
     void started() override;
+    void languageChanged() override;
+
+private:
+    engine::Picture scenePicture_;  // for English
 };
 
 }  // namespace hk

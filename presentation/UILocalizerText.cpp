@@ -20,6 +20,22 @@ HK_COMPONENT(UILocalizerText);
 void UILocalizerText::started() {
     engine::Text* label = object().get<engine::Text>();
     txt = label ? label->ref<engine::Text>() : engine::Ref<engine::Text>();
+    sceneText_ = txt->text;
+    sceneFontSize_ = txt->fontSize;
+    apply();
+}
+
+void UILocalizerText::languageChanged() {
+    // One that has not started chooses when it starts.
+    if (!hasStarted()) return;
+    if (!engine().platform().isJapanese()) {
+        txt->setText(sceneText_);
+        txt->setFontSize(sceneFontSize_);
+    }
+    apply();
+}
+
+void UILocalizerText::apply() {
     if (!engine().platform().isJapanese()) return;
     if (!textJapanese.empty()) txt->setText(textJapanese);
     if (fontSize_Ja >= 1) txt->setFontSize(float(fontSize_Ja));

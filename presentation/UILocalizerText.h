@@ -1,6 +1,7 @@
 #pragma once
 // Switches a text label to its Japanese text and font size on a Japanese
-// device; on any other language the scene's text stays.
+// device; on any other language the scene's text stays. A switch of the
+// language while playing chooses again, back to the scene's text for English.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,12 @@ public:
 
     static void describe(engine::ClassInfo<UILocalizerText>& c);
     void started() override;
+    void languageChanged() override;
+
+private:
+    void apply();
+    std::string sceneText_;  // what the scene gave the label, for English
+    float sceneFontSize_ = 0;
 };
 
 }  // namespace hk

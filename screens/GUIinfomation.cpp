@@ -2,6 +2,7 @@
 
 #include "engine/Describe.h"
 #include "engine/Engine.h"
+#include "presentation/LanguageChoice.h"
 #include "presentation/SoundManager.h"
 #include "screens/BackKey.h"
 #include "state/Settings.h"
@@ -13,8 +14,10 @@ void GUIinfomation::describe(engine::ClassInfo<GUIinfomation>& c) {
     c.field("buttonBack", &GUIinfomation::buttonBack);
     c.field("buttonMossgate", &GUIinfomation::buttonMossgate);
     c.field("buttonKestrel", &GUIinfomation::buttonKestrel);
+    c.field("buttonLanguage", &GUIinfomation::buttonLanguage);
     c.operation("OnMossgateClick", &GUIinfomation::OnMossgateClick);
     c.operation("OnKestrelClick", &GUIinfomation::OnKestrelClick);
+    c.operation("OnLanguageClick", &GUIinfomation::OnLanguageClick);
     c.operation("OnBackClick", &GUIinfomation::OnBackClick);
 }
 HK_COMPONENT(GUIinfomation);
@@ -31,6 +34,11 @@ void GUIinfomation::OnMossgateClick() {
 void GUIinfomation::OnKestrelClick() {
     SoundManager::PlaySound("Button");
     engine().platform().openURL(Settings::kestrelURL);
+}
+
+void GUIinfomation::OnLanguageClick() {
+    SoundManager::PlaySound("Button");
+    LanguageChoice::Toggle();
 }
 
 void GUIinfomation::OnBackClick() {

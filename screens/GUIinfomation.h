@@ -1,6 +1,7 @@
 #pragma once
 // The information screen: links to the maker's home page and the partner
-// site; its back button (and the back key) return to the title.
+// site, and the switch between English and Japanese; its back button (and
+// the back key) return to the title.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -20,12 +21,14 @@ public:
     engine::Ref<engine::Object> buttonBack;
     engine::Ref<engine::Object> buttonMossgate;
     engine::Ref<engine::Object> buttonKestrel;
+    engine::Ref<engine::Object> buttonLanguage;
 
     static void describe(engine::ClassInfo<GUIinfomation>& c);
     void update(float dt) override;
 
     void OnMossgateClick();
     void OnKestrelClick();
+    void OnLanguageClick();
     void OnBackClick();
 };
 

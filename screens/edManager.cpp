@@ -70,6 +70,14 @@ engine::Routine edManager::GetNo() {
 void edManager::ShowGUI() {
     guiEd->setActive(true);
     guiWhite->setActive(false);
+    showNumber();
+}
+
+void edManager::languageChanged() {
+    if (guiEd && guiEd->activeSelf()) showNumber();
+}
+
+void edManager::showNumber() {
     if (no == -1) return;  // the label keeps the scene's text
     if (engine().platform().isJapanese())
         txtNo->setText("あなたは" + std::to_string(no) + "番目の脱出成功者です");

@@ -34,6 +34,8 @@ public:
     void started() override;
     void update(float dt) override;
     void becameInactive() override;
+    // The number's sentence follows a switch of the language while playing.
+    void languageChanged() override;
 
     engine::Routine GetNo();
     void ShowGUI();
@@ -44,6 +46,9 @@ public:
     void OnTwitterClick();
     void OnFacebookClick();
     void OnBackToTitleClick();
+
+private:
+    void showNumber();
 };
 
 }  // namespace hk

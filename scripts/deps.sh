@@ -13,6 +13,8 @@ packages=(
   libfontconfig-dev fonts-noto-cjk   # finding a font that covers Japanese and Latin
   libcurl4-openssl-dev  # the clear-number service
   xvfb xauth            # a display for window tests on machines without one
+  dpkg-dev              # the Debian package: dpkg-shlibdeps finds its dependencies
+  desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual page
   libcpp-httplib-dev libpqxx-dev postgresql  # the clear-number service and its PostgreSQL tests
   wrk                   # the clear-number service's benchmark
   clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan

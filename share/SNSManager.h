@@ -26,6 +26,8 @@ public:
     SNSManager();
     static void describe(engine::ClassInfo<SNSManager>& c);
     void created() override { Init(); }
+    // The texts follow a switch of the language while playing.
+    void languageChanged() override { Init(); }
 
     void Init();
     void OnIntroduceClick();

@@ -55,6 +55,10 @@ void SNSManager_::created() {
     Init();
 }
 
+void SNSManager_::languageChanged() {
+    if (instance.get() == &object()) Init();
+}
+
 void SNSManager_::Init() {
     appName = SNSManager::ForLanguage(appName_ja, appName_en);
     appURL = SNSManager::ForLanguage(appURL_ja, appURL_en);

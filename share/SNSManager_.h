@@ -28,6 +28,8 @@ public:
     static void describe(engine::ClassInfo<SNSManager_>& c);
     static void resetStatics();
     void created() override;
+    // The texts follow a switch of the language while playing.
+    void languageChanged() override;
 
     static void Init();
     static void CallTwitterTitle();

@@ -62,6 +62,10 @@ void Settings::created() {
     Load();
 }
 
+void Settings::languageChanged() {
+    if (instance.get() == &object()) SetURL();
+}
+
 void Settings::SetURL() {
     homeURL = homeURL_en;
     pcURL = pcURL_en;

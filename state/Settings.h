@@ -40,6 +40,8 @@ public:
     static void resetStatics();
 
     void created() override;
+    // The links follow a switch of the language while playing.
+    void languageChanged() override;
 
     static void Init();
     static void InitSub(const std::string& key, int32_t v);

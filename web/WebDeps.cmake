@@ -23,8 +23,8 @@ hk_web_library(PkgConfig::HK_SDL SDL2_image SDL2_ttf SDL2_mixer harfbuzz freetyp
 add_library(CURL::libcurl INTERFACE IMPORTED)    # the browser's fetch instead
 add_library(Threads::Threads INTERFACE IMPORTED)  # one thread in the page
 
-# The toolchain's C++ library names coroutines as the technical
-# specification did; web/compat gives them their standard names.
+# The toolchain's C++ library has coroutines only in std::experimental;
+# web/compat gives them their standard names.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_link_options(-fexceptions)

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         size_t budget = hk::textureBudget(config);
         game->engine = hk::makeEngine(*options, paths, std::move(config), std::move(audio));
         game->engine->store().setAfterCommit(hk::web::Page::saveStore);
-        game->host = std::make_unique<hk::WindowHost>(*game->engine, mixer, options->scene, engine::Vec2{}, budget);
+        game->host = std::make_unique<hk::WindowHost>(*game->engine, options->scene, engine::Vec2{}, budget);
         engine::Platform& platform = game->engine->platform();
         platform.urlOpener = hk::web::Page::openLink;
         platform.shareHandler = hk::web::Page::share;

@@ -57,7 +57,7 @@ Found match(FcConfig* config, const char* family, int weight) {
 Fonts::Fonts() {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) {
-        Log::error("Fontconfig did not start; texts are not drawn.");
+        fail("Fontconfig did not start, so no font was found: the game's texts cannot be drawn.");
         return;
     }
     for (const char* family : {"Noto Sans CJK JP", static_cast<const char*>(nullptr)}) {
@@ -73,7 +73,8 @@ Fonts::Fonts() {
     }
     FcConfigDestroy(config);
     if (regular_.file.empty())
-        Log::error("No font covers Japanese and Latin (install fonts-noto-cjk); texts are not drawn.");
+        fail("No font covers Japanese and Latin: the game's texts cannot be drawn. Install fonts-noto-cjk "
+             "(sudo apt install fonts-noto-cjk) or another font with Japanese, then start the game again.");
 }
 
 #else  // __EMSCRIPTEN__
@@ -90,11 +91,16 @@ Fonts::Fonts() {
         bold_ = std::filesystem::exists(folder / "Bold.otf", ec) ? Face{(folder / "Bold.otf").string(), 0}
                                                                   : Face{regular_.file, 0, true};
     } else {
-        Log::error("No font in " + folder.string() + "; texts are not drawn.");
+        fail("No font in " + folder.string() + ": the game's texts cannot be drawn.");
     }
 }
 
 #endif  // __EMSCRIPTEN__
+
+void Fonts::fail(std::string why) {
+    problem_ = std::move(why);
+    Log::error(problem_);
+}
 
 Fonts::~Fonts() {
     for (Face* f : {&regular_, &bold_})
@@ -106,7 +112,8 @@ TTF_Font* Fonts::at(Face& face, int px) {
     if (!face.font) {
         face.font = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
         if (!face.font) {
-            Log::error("Font " + face.file + " could not be opened: " + TTF_GetError());
+            fail("Font " + face.file + " could not be opened: " + TTF_GetError() +
+                 ". Install fonts-noto-cjk (sudo apt install fonts-noto-cjk), then start the game again.");
             face.file.clear();
             return nullptr;
         }

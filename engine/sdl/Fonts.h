@@ -22,6 +22,9 @@ public:
 
     bool available() const { return !regular_.file.empty(); }
     const std::string& file() const { return regular_.file; }
+    // Why no text can be drawn, and what to install (logged once); empty
+    // while a font is there. The hosts show it on screen too (Notice.h).
+    const std::string& problem() const { return problem_; }
 
     // A white picture of the text: wrapped at boxWidth (0: only at the
     // text's own line breaks), each line aligned in the block, which is
@@ -39,7 +42,10 @@ private:
     };
     TTF_Font* at(Face& face, int px);
 
+    void fail(std::string why);
+
     Face regular_, bold_;
+    std::string problem_;
 };
 
 }  // namespace engine::sdl

@@ -28,12 +28,12 @@ public:
     void stop(int voice) override;
     bool isPlaying(int voice) override;
 
-    void setMuted(bool muted);
+    void setMuted(bool muted) override;
     bool muted() const { return muted_; }
-    void setVolume(float volume);  // 0 to 1
+    void setVolume(float volume) override;  // 0 to 1
     float volume() const { return volume_; }
     // While the app is away every voice, the music too, holds where it is.
-    void setPaused(bool paused);
+    void setPaused(bool paused) override;
 
 private:
     MixerAudio(std::filesystem::path dir, float volume, bool muted);

@@ -51,4 +51,12 @@ bool savePng(const std::filesystem::path& file, const Image& image, std::string&
     return true;
 }
 
+SDL_Surface* rasterizeSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) error = file.string() + ": " + (rw ? IMG_GetError() : SDL_GetError());
+    return s;
+}
+
 }  // namespace engine::sdl

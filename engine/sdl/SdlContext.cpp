@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Log.h"
+
 namespace engine::sdl {
 
 SdlContext::SdlContext(bool video) : video_(video) {
@@ -24,6 +26,10 @@ SdlContext::SdlContext(bool video) : video_(video) {
         throw std::runtime_error(std::string("SDL_ttf did not start: ") + TTF_GetError());
     }
     IMG_Init(IMG_INIT_PNG);
+    // Game controllers drive the same controls as the keys; without them
+    // (no input devices to read) the game plays on by mouse and keyboard.
+    if (video && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::warning(std::string("No game controllers: ") + SDL_GetError());
 }
 
 SdlContext::~SdlContext() {

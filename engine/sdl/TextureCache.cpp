@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/Png.h"
 
 namespace engine::sdl {
 
@@ -139,9 +140,8 @@ void TextureCache::decode(const std::filesystem::path& dir, std::vector<Raster>&
         std::filesystem::path file = dir / r.path;
         SDL_Surface* decoded = nullptr;
         if (isSvg(r.path)) {
-            SDL_RWops* rwops = SDL_RWFromFile(file.string().c_str(), "rb");
-            decoded = rwops ? IMG_LoadSizedSVG_RW(rwops, r.w, r.h) : nullptr;
-            if (rwops) SDL_RWclose(rwops);
+            std::string error;  // SDL_image's, read below
+            decoded = rasterizeSvg(file, r.w, r.h, error);
         } else {
             decoded = IMG_Load(file.string().c_str());
         }

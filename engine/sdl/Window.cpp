@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/sdl/Png.h"
 
 namespace engine::sdl {
 
@@ -234,6 +235,17 @@ Image Window::readPixels() const {
     // The screen is opaque, whatever the back buffer keeps in alpha.
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
+}
+
+void Window::setIcon(const std::filesystem::path& svg) {
+    std::string error;
+    SDL_Surface* icon = rasterizeSvg(svg, 128, 128, error);
+    if (!icon) {
+        Log::error("The window's icon could not be read: " + error);
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void Window::toggleFullscreen() {

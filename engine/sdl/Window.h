@@ -65,6 +65,9 @@ public:
     // The picture last drawn, before it is presented.
     Image readPixels() const;
     void toggleFullscreen();
+    // The window's icon, from an SVG picture; a picture that cannot be read
+    // is logged and the desktop's default icon stays.
+    void setIcon(const std::filesystem::path& svg);
 
     bool vsync() const { return vsync_; }
     bool software() const { return software_; }

@@ -5,7 +5,8 @@
     python3 scripts/art/make.py walls ui   # only these modules
 
 Each module here with a `build(out_dir)` function draws one share of the room: ui (the
-bars, buttons, arrows and shared parts), walls, north, east, south, west, items. A module
+bars, buttons, arrows and shared parts), walls, north, east, south, west, items, screens,
+ads, icon (the game's icon in assets/pictures/icon/, from the item pictures). A module
 that does not exist yet is skipped. After building, every written SVG is parsed and
 checked for what the game's SVG reader cannot draw.
 """
@@ -19,7 +20,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "assets", "pictures", "room")
-MODULES = ["ui", "walls", "north", "east", "south", "west", "items", "screens", "ads"]
+MODULES = ["ui", "walls", "north", "east", "south", "west", "items", "screens", "ads", "icon"]
 
 ALLOWED = {"svg", "g", "rect", "circle", "ellipse", "line", "polyline", "polygon", "path",
            "defs", "linearGradient", "radialGradient", "stop"}

@@ -187,10 +187,18 @@ TEST(SceneLoader, ReportsEveryProblemWithFileAndLine) {
              "t.yaml:8: reference '/Missing' resolves to nothing",
              "t.yaml:9: reference '/A' does not fit: it has no Sprite",
              "t.yaml:10: unknown field 'w' of Row",
-             "t.yaml:12: picture 'not/there.svg' does not exist",
+             "t.yaml:12: picture 'not/there.svg' does not exist: no file /",
              "t.yaml:13: unknown template 'Unknown'",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << text;
+}
+
+// The assets may be installed anywhere: a missing file is named in full.
+TEST(SceneLoader, AMissingSceneFileIsNamedByItsAbsolutePath) {
+    hk::test::Harness h;
+    engine::Diagnostics d = h.engine().checkScene("nowhere");
+    std::string where = (std::filesystem::absolute(HK_TEST_ASSETS) / "scenes" / "nowhere.yaml").lexically_normal();
+    EXPECT_NE(d.text().find("scenes/nowhere.yaml: the file " + where + " does not exist"), std::string::npos) << d.text();
 }
 
 // Nine levels of aliases, each repeating the one before ten times: a

@@ -93,7 +93,11 @@ TEST(PlayScript, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
         {"set tapped_Door one", 1, "expected a whole number"},
         {"give Door", 1, "no such item in the inventory"},
         {"wait soon", 1, "expected seconds"},
-        {"key front", 1, "the only key is back"},
+        {"key front", 1, "key front: no key does anything by that name"},
+        {"key F6", 1, "no key does anything by that name"},
+        {"pad x", 1, "pad x: no button does anything by that name"},
+        {"expect focus Door", 1, "expect focus Door: found none"},
+        {"key Tab\nexpect focus none", 1, "expect focus none: found /Room/"},
         {"focus away", 1, "focus lost or focus gained"},
         {"release 1 2 3", 1, "expected no words, or two numbers"},
     };

@@ -9,6 +9,7 @@
 
 #include "engine/Messages.h"
 #include "engine/Text.h"
+#include "presentation/LanguageChoice.h"
 #include "screens/edManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/HttpServer.h"
@@ -121,6 +122,20 @@ TEST(Ending, ShowsThePlaceThatTheServiceAnswers) {
         EXPECT_EQ(got[0].path, "/getclearno.php");
         EXPECT_EQ(got[0].body, "app=cellar07&process=out_num&update=1");
     }
+}
+
+TEST(Ending, ASwitchOfTheLanguageRewritesTheNumberSentenceAndWhatIsShared) {
+    HttpServer server("57");
+    Ending e(server.url("/getclearno.php"));
+    ASSERT_TRUE(e.settle());
+    e.showGUI();
+    EXPECT_EQ(e.label(), "You are No.57.");
+    hk::LanguageChoice::Set("ja");
+    EXPECT_EQ(e.label(), "あなたは57番目の脱出成功者です");
+    EXPECT_NE(e.sharedText().find("57番目に"), std::string::npos);
+    hk::LanguageChoice::Set("en");
+    EXPECT_EQ(e.label(), "You are No.57.");
+    EXPECT_NE(e.sharedText().find(" No.57 "), std::string::npos);
 }
 
 TEST(Ending, WithoutAnAnswerTheScreenShowsNoNumberAndSharesNone) {

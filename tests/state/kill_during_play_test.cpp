@@ -28,6 +28,7 @@ class WatchedHost : public hk::ScriptHost {
 public:
     WatchedHost(hk::HeadlessHost& inner, std::set<std::string>& states) : inner_(inner), states_(states) { watch(); }
     engine::Engine& engine() override { return inner_.engine(); }
+    hk::Controls& controls() override { return inner_.controls(); }
     void frame() override { inner_.frame(); }
     void restart() override {
         inner_.restart();
@@ -66,9 +67,11 @@ std::set<std::string> committedStates(const std::filesystem::path& dir) {
     auto options = hk::parseOptions(gameArgs(dir / "save.db"), error);
     auto script = hk::PlayScript::load(kScript, error);
     if (!options || !script) throw std::runtime_error(error);
-    auto paths = hk::resolvePaths(*options);
-    paths.userConfig = dir / "config" / "config.yaml";  // none, as for the killed game
-    auto engine = hk::makeEngine(*options, paths, hk::loadConfig(paths), nullptr);
+    // The data as the game binary finds them.
+    auto paths = hk::resolvePaths(*options, std::filesystem::path(HK_GAME_BINARY).parent_path(), error);
+    if (!paths) throw std::runtime_error(error);
+    paths->userConfig = dir / "config" / "config.yaml";  // none, as for the killed game
+    auto engine = hk::makeEngine(*options, *paths, hk::loadConfig(*paths), nullptr);
     // As the program starts it: in the script's first scene, when it names one.
     bool scriptLoadsStart = !script->lines().empty() && script->lines()[0].command == "scene";
     hk::HeadlessHost host(*engine, scriptLoadsStart ? script->lines()[0].words[0] : options->scene);
@@ -84,7 +87,7 @@ std::set<std::string> committedStates(const std::filesystem::path& dir) {
 hk::test::GameRun walkthroughIn(const std::filesystem::path& dir) {
     hk::test::GameRun run;
     run.args = gameArgs(dir / "save.db");
-    run.env = {{"XDG_CONFIG_HOME", (dir / "config").string()}};
+    run.env = {{"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_STATE_HOME", (dir / "state").string()}};
     run.cwd = dir;
     run.keepErrors = false;
     return run;

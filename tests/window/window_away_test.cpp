@@ -32,7 +32,7 @@ TEST(WindowHost, GameTimeStandsStillWhileTheWindowIsAway) {
     auto e = hk::test::screenEngine(dir / "save.db");
     engine::LogCapture log;
     {
-        hk::WindowHost host(*e, nullptr, "taps", {360, 480}, 64 << 20);
+        hk::WindowHost host(*e, "taps", {360, 480}, 64 << 20);
         ASSERT_TRUE(host.start());
         struct Case {
             Uint8 leave, back;
