@@ -158,10 +158,10 @@ def hasp_catch(s, x, y, w, h, sw=None):
     cx, cy = x + w / 2, y + h * 0.62
     # the staple's loop standing through the hasp's slot
     s.rect(cx - w * 0.3, cy - h * 0.05, w * 0.6, h * 0.12, rx=h * 0.05, fill=INK)
-    s.path(f"M{num(cx - w * 0.16)},{num(cy)} V{num(cy - h * 0.2)} A{num(w * 0.16)},{num(w * 0.16)} 0 0 1 "
-           f"{num(cx + w * 0.16)},{num(cy - h * 0.2)} V{num(cy)}", stroke=INK, sw=max(sw * 2.2, w * 0.13))
-    s.path(f"M{num(cx - w * 0.16)},{num(cy)} V{num(cy - h * 0.2)} A{num(w * 0.16)},{num(w * 0.16)} 0 0 1 "
-           f"{num(cx + w * 0.16)},{num(cy - h * 0.2)} V{num(cy)}", stroke=BRASS_DARK, sw=max(sw, w * 0.05))
+    loop = (f"M{num(cx - w * 0.16)},{num(cy)} V{num(cy - h * 0.2)} A{num(w * 0.16)},{num(w * 0.16)} 0 0 1 "
+            f"{num(cx + w * 0.16)},{num(cy - h * 0.2)} V{num(cy)}")
+    s.path(loop, stroke=INK, sw=max(sw * 2.2, w * 0.13))
+    s.path(loop, stroke=BRASS_DARK, sw=max(sw, w * 0.05))
     # the peg pushed through the loop, its head on the left
     s.rect(cx - w * 0.34, cy - h * 0.3, w * 0.68, h * 0.12, rx=h * 0.05, fill=BRASS_DARK, stroke=INK, sw=sw * 0.6)
     s.circle(cx - w * 0.34, cy - h * 0.24, h * 0.1, fill=BRASS, stroke=INK, sw=sw * 0.6)
