@@ -336,11 +336,14 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         // depend on how fast they come. Otherwise frames of game time run,
         // for lines that come after a delay, up to the bound.
         constexpr int kGameFrames = 600;  // 10 s at 60 a second
-        for (int frames = 0; !logged(line.rest);) {
+        constexpr int kStillFrames = 10000;  // work that posts more work for ever
+        for (int frames = 0, still = 0; !logged(line.rest);) {
             if (e.hasPostedWork() || e.backgroundWorkRunning()) {
                 // The work ends by its own time-outs; this only guards against one that never does.
                 if (!e.waitForPosted(std::chrono::seconds(60)))
                     return failure = "work on another thread was still running after 60 s", false;
+                if (++still > kStillFrames)
+                    return failure = "posted work kept coming for " + std::to_string(kStillFrames) + " frames", false;
                 e.frame(0);
             } else if (frames++ < kGameFrames && !host.stopped()) {
                 host.frame();
