@@ -38,7 +38,6 @@ namespace {
 constexpr size_t kNodesPerByte = 16;  // room for aliases that repeat a block or two
 constexpr size_t kMinNodes = 10'000;
 constexpr size_t kMaxNodes = 2'000'000;  // the room's largest file has about 3,000
-constexpr int kMaxNesting = 200;
 
 struct Budget {
     size_t nodes;
@@ -50,8 +49,8 @@ Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file
     if (budget.left-- == 0)
         throw DataError(where() + ": the data grows past " + std::to_string(budget.nodes) +
                         " nodes (YAML aliases repeat too much; templates are the way to repeat objects)");
-    if (depth > kMaxNesting)
-        throw DataError(where() + ": the data nests deeper than " + std::to_string(kMaxNesting) +
+    if (depth > kMaxDataNesting)
+        throw DataError(where() + ": the data nests deeper than " + std::to_string(kMaxDataNesting) +
                         " levels (a YAML alias inside its own anchor?)");
     Data d;
     d.file = file;
