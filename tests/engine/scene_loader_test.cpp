@@ -194,6 +194,27 @@ TEST(SceneLoader, ReportsEveryProblemWithFileAndLine) {
         EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << text;
 }
 
+// A mistake that templates repeat lists the first hundred problems, then
+// how many more there are; the log counts them all.
+TEST(SceneLoader, PastAHundredProblemsTheRestAreCounted) {
+    hk::test::Harness h;
+    std::string yaml = "templates:\n  Bad: {name: b, components: {Nope: {}}}\nobjects:\n";
+    for (int i = 0; i < 250; ++i) yaml += "  - {use: Bad}\n";
+    engine::Diagnostics d = problems(h, yaml);
+    EXPECT_EQ(d.count(), 250u);
+    EXPECT_EQ(d.items().size(), 100u);
+    std::string text = d.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 101) << text;
+    EXPECT_NE(text.find("t.yaml:2 (template used at t.yaml:103): unknown component 'Nope'\n"
+                        "... and 150 more problems\n"),
+              std::string::npos)
+        << text;
+
+    EXPECT_FALSE(h.engine().loadSceneText(yaml, "t"));
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "... and 150 more problems"));
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "Scene t not loaded: 250 problem(s)."));
+}
+
 // The assets may be installed anywhere: a missing file is named in full.
 TEST(SceneLoader, AMissingSceneFileIsNamedByItsAbsolutePath) {
     hk::test::Harness h;
