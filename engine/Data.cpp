@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/MapIndex.h"
 #include "engine/TextFile.h"
 
 namespace engine {
@@ -66,13 +67,15 @@ Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file
             break;
         case YAML::NodeType::Map:
             d.kind = Data::Kind::Map;
-            for (const auto& kv : n) {
-                std::string key = kv.first.Scalar();
-                for (auto& [k, v] : d.entries)
-                    if (k == key)
+            {
+                MapIndex keys(d);
+                for (const auto& kv : n) {
+                    std::string key = kv.first.Scalar();
+                    if (keys.find(key))
                         throw DataError(*file + ":" + std::to_string(kv.first.Mark().line + 1) +
                                         ": key '" + key + "' appears twice");
-                d.entries.emplace_back(key, convert(kv.second, file, budget, depth + 1));
+                    keys.add(key, convert(kv.second, file, budget, depth + 1));
+                }
             }
             break;
         default:

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "engine/MapIndex.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/TextFile.h"
@@ -13,12 +14,12 @@ namespace engine {
 namespace {
 constexpr int kMaxDepth = 64;  // templates using templates, objects nesting, includes including
 // Templates that use templates many times over multiply: a scene is bounded
-// (the room has a few thousand objects).
-constexpr size_t kMaxObjects = 200'000;
-// So is what they copy, in all (the room copies about 10,000 nodes and 50 KB
-// of text); and what they make nests no deeper than a file may.
-constexpr size_t kMaxCopiedNodes = 2'000'000;
-constexpr size_t kMaxCopiedBytes = size_t(32) << 20;
+// at about ten times the room (about 1,000 objects, from templates that copy
+// about 9,300 nodes and 50 KB of text), so that even a scene at the bounds
+// loads at once. What templates make nests no deeper than a file may.
+constexpr size_t kMaxObjects = 10'000;
+constexpr size_t kMaxCopiedNodes = 100'000;
+constexpr size_t kMaxCopiedBytes = size_t(1) << 20;
 
 const char* const kObjectKeys[] = {"name", "active", "position", "rotation", "scale", "components",
                                    "children", "use", "with"};
@@ -85,23 +86,6 @@ void collectUses(const Data& d, std::vector<Data>& out) {
         if (k == "use" && v.isScalar() && v.scalar.find('$') == std::string::npos) out.push_back(v);
         if (k != "components") collectUses(v, out);
     }
-}
-
-// The map's value at `key`, added as `absent` when there is none.
-Data& entry(Data& map, const std::string& key, Data absent) {
-    for (auto& [k, v] : map.entries)
-        if (k == key) return v;
-    map.entries.emplace_back(key, std::move(absent));
-    return map.entries.back().second;
-}
-
-void setEntry(Data& map, const std::string& key, Data value) {
-    for (auto& [k, v] : map.entries)
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    map.entries.emplace_back(key, std::move(value));
 }
 }  // namespace
 
@@ -186,8 +170,10 @@ std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name,
 }
 
 void SceneLoader::readTemplates(const Data& doc, Diagnostics& diag) {
+    size_t known = templates_.size();
     readImportsAndTemplates(doc, diag);
-    refuseTemplateCycles(diag);
+    // Only a new template can close a new cycle (a file included again adds none).
+    if (templates_.size() > known) refuseTemplateCycles(diag);
 }
 
 void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
@@ -219,6 +205,10 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
         return;
     }
     for (auto& [tname, body] : templates->entries) {
+        if (templateIndex_.count(tname)) {
+            diag.error(body, "template '" + tname + "' is defined twice");
+            continue;
+        }
         Template t;
         if (body.isMap() && body.get("object")) {
             t.object = *body.get("object");
@@ -232,13 +222,8 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
         collectUses(t.object, t.uses);
         collectUses(t.params, t.uses);
         t.reported.assign(t.uses.size(), false);
-        bool known = false;
-        for (auto& [n, existing] : templates_)
-            if (n == tname) known = true;
-        if (known)
-            diag.error(body, "template '" + tname + "' is defined twice");
-        else
-            templates_.emplace_back(tname, std::move(t));
+        templateIndex_.emplace(tname, templates_.size());
+        templates_.emplace_back(tname, std::move(t));
     }
 }
 
@@ -248,8 +233,6 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
 // path closes a cycle, reported once at that use, and the templates on it are
 // never expanded. Every cycle holds such a use, so none is left to expand.
 void SceneLoader::refuseTemplateCycles(Diagnostics& diag) {
-    std::map<std::string, size_t> index;
-    for (size_t i = 0; i < templates_.size(); ++i) index.emplace(templates_[i].first, i);
     enum class Mark { New, OnPath, Done };
     std::vector<Mark> mark(templates_.size(), Mark::New);
     struct Step {
@@ -270,8 +253,8 @@ void SceneLoader::refuseTemplateCycles(Diagnostics& diag) {
                 continue;
             }
             size_t u = step.next++;
-            auto found = index.find(t.uses[u].scalar);
-            if (found == index.end()) continue;  // unknown: reported where it is expanded
+            auto found = templateIndex_.find(t.uses[u].scalar);
+            if (found == templateIndex_.end()) continue;  // unknown: reported where it is expanded
             size_t target = found->second;
             if (mark[target] == Mark::New) {
                 mark[target] = Mark::OnPath;
@@ -315,9 +298,8 @@ bool SceneLoader::charge(const Data& at, size_t nodes, size_t bytes, Diagnostics
 Data SceneLoader::substitute(const Data& d, const Params& params, const std::shared_ptr<const std::string>& via,
                              Diagnostics& diag, int depth) {
     auto lookup = [&](const std::string& name) -> const Data* {
-        for (auto& [k, v] : params)
-            if (k == name) return &v;
-        return nullptr;
+        auto found = params.find(name);
+        return found == params.end() ? nullptr : found->second;
     };
     Data out;
     if (d.isScalar() && d.scalar.size() > 1 && d.scalar[0] == '$' && d.scalar[1] != '{') {
@@ -385,29 +367,22 @@ Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth, bool wi
         diag.error(*use, "use names a template");
         return mapOf(spec);
     }
-    const Template* t = nullptr;
-    for (auto& [n, tt] : templates_)
-        if (n == use->scalar) t = &tt;
-    if (!t) {
+    auto found = templateIndex_.find(use->scalar);
+    if (found == templateIndex_.end()) {
         diag.error(*use, "unknown template '" + use->scalar + "'");
         return mapOf(spec);
     }
+    const Template* t = &templates_[found->second].second;
     // On a cycle (reported with it), or past a bound: no object.
     if (t->cyclic || stopped_) return Data{};
     Params params;
-    for (auto& [k, v] : t->params.entries) params.emplace_back(k, v);
+    for (auto& [k, v] : t->params.entries) params[k] = &v;
     if (const Data* with = spec.get("with")) {
         if (!with->isMap()) diag.error(*with, "with is a map of template parameters");
-        for (auto& [k, v] : with->entries) {
-            bool found = false;
-            for (auto& [pk, pv] : params)
-                if (pk == k) {
-                    pv = v;
-                    found = true;
-                }
-            if (!found) params.emplace_back(k, v);
-        }
+        for (auto& [k, v] : with->entries) params[k] = &v;
     }
+    // Setting the parameters up is work like copying them, and counted so.
+    if (!charge(spec, params.size(), 0, diag)) return Data{};
     auto via = std::make_shared<const std::string>(spec.where());
     Data base = expand(substitute(t->object, params, via, diag, 0), diag, depth + 1);
     if (stopped_ || (base.isNull() && t->object.isMap())) return Data{};  // refused inside
@@ -416,32 +391,33 @@ Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth, bool wi
         return mapOf(spec);
     }
     // The use's own keys override or extend the template's.
+    MapIndex keys(base);
     for (auto& [k, v] : spec.entries) {
         if (k == "use" || k == "with") continue;
         // Extended in place: templates using templates copy nothing again.
         if (k == "components") {
-            Data& merged = entry(base, "components", mapOf(v));
+            Data& merged = keys.at("components", mapOf(v));
             if (!merged.isMap()) {
                 diag.error(merged, "a template's components must be a map to be extended");
                 continue;
             }
+            MapIndex types(merged);
             for (auto& [type, fields] : componentList(v, diag)) {
-                Data* existing = nullptr;
-                for (auto& [mk, mv] : merged.entries)
-                    if (mk == type) existing = &mv;
+                Data* existing = types.find(type);
                 if (existing && existing->isMap() && fields && fields->isMap()) {
-                    for (auto& [fk, fv] : fields->entries) setEntry(*existing, fk, fv);
+                    MapIndex names(*existing);
+                    for (auto& [fk, fv] : fields->entries) names.set(fk, fv);
                 } else {
-                    merged.entries.emplace_back(type, fields ? *fields : mapOf(v));
+                    types.add(type, fields ? *fields : mapOf(v));
                 }
             }
         } else if (k == "children") {
             if (!withOwnChildren) continue;
-            Data& merged = entry(base, "children", Data{});
+            Data& merged = keys.at("children", Data{});
             merged.kind = Data::Kind::Sequence;
             for (auto& c : v.items) merged.items.push_back(c);
         } else {
-            setEntry(base, k, v);
+            keys.set(k, v);
         }
     }
     base.file = spec.file;

@@ -26,6 +26,7 @@
 // copied data).
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,8 @@ private:
         std::vector<bool> reported;  // that use closes a cycle already reported
         bool cyclic = false;          // on a cycle: never expanded
     };
-    using Params = std::vector<std::pair<std::string, Data>>;
+    // A use's parameters: the template's defaults, overridden by its `with`.
+    using Params = std::map<std::string, const Data*, std::less<>>;
 
     // Reads the file's imports and templates, then refuses new cycles.
     void readTemplates(const Data& doc, Diagnostics& diag);
@@ -86,7 +88,8 @@ private:
 
     Scene& scene_;
     std::filesystem::path assets_;
-    std::vector<std::pair<std::string, Template>> templates_;
+    std::vector<std::pair<std::string, Template>> templates_;  // in the order read
+    std::map<std::string, size_t, std::less<>> templateIndex_;  // by name
     std::vector<std::string> importedFiles_;
     std::vector<ReadContext::Pending> pending_;
     size_t objects_ = 0;

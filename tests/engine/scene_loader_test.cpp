@@ -273,7 +273,7 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
         {aliasBomb(), "grows past"},
         {"objects: &o [*o]\n", "t.yaml:1: the data nests deeper than 200 levels"},
         {"objects: " + std::string(100'000, '['), "t.yaml:1:"},
-        {templateBomb(), "the scene grows past 200000 objects"},
+        {templateBomb(), "the scene grows past 10000 objects"},
         // A template's name given as a parameter is known only as it
         // expands: using itself so, it meets the bounds on nesting.
         {"templates:\n  T: {use: $n, with: {n: T}}\nobjects:\n  - {use: T, with: {n: T}}\n",
@@ -284,8 +284,8 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
          "objects nest deeper than 64 levels"},
         // Parameters passed on doubled: a billion nodes, or of text, from
         // thirty lines.
-        {growingChain(30, "[$v, $v]"), "templates copy more than 2000000 nodes or 32 MiB of text"},
-        {growingChain(30, "\"${v}${v}\""), "templates copy more than 2000000 nodes or 32 MiB of text"},
+        {growingChain(30, "[$v, $v]"), "templates copy more than 100000 nodes or 1 MiB of text"},
+        {growingChain(30, "\"${v}${v}\""), "templates copy more than 100000 nodes or 1 MiB of text"},
         {growingChain(30, "[[[[[[[[[[$v]]]]]]]]]]"), "template parameter 'v' nests deeper than 200 levels"},
         {"objects:\n  - name: B\n    components: {Sprite: {picture: " + std::string(100'000, 'p') + "}}\n",
          "t.yaml:3: picture 'pppp"},
