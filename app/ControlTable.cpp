@@ -29,6 +29,9 @@ std::vector<ControlBinding> makeTable() {
         {Control::Mute, {SDLK_m}, false, {}, "M", "", "sound off and on"},
         {Control::Language, {SDLK_l}, false, {}, "L", "", "switch between English and Japanese"},
         {Control::Fullscreen, {SDLK_F11}, false, {}, "F11", "", "full screen and back"},
+        {Control::DebugOverlay, {SDLK_F1}, false, {}, "F1", "",
+         "with --debug: the debug overlay (the frame, the flags it reads, the inventory) and back"},
+        {Control::Reload, {SDLK_F5}, false, {}, "F5", "", "with --debug: the scene built again from its files"},
     };
 }
 

@@ -25,6 +25,8 @@ enum class Control {
     Mute,
     Language,    // English and Japanese, in turn
     Fullscreen,  // the window only
+    DebugOverlay,  // with --debug, the window only: the room maker's overlay
+    Reload,        // with --debug: the scene built again from its files
 };
 
 struct ControlBinding {

@@ -91,6 +91,9 @@ void Controls::handle(Control c, bool down, bool repeat) {
         case Control::Fullscreen:
             if (!repeat && toggleFullscreen) toggleFullscreen();
             break;
+        case Control::DebugOverlay:
+        case Control::Reload:
+            break;  // the window's own, with --debug (WindowHost)
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Everything a run of the game needs before its first frame: where the
 // assets, store, log and configuration are, and the engine made from them.
+// (The window's own settings: app/WindowSetup.h.)
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +12,6 @@
 #include "app/Options.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "engine/sdl/Window.h"
 
 namespace hk {
 
@@ -62,16 +62,5 @@ std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& pa
 // runs with the same settings, scene loader, advertising and share objects.
 // false: the scene did not load (every problem logged).
 bool startScene(engine::Engine& e, const std::string& name);
-
-// The picture's size from the configuration ("window.width" and
-// "window.height", in pixels): the window opens at it, and headless
-// screenshots are drawn at it. {0, 0} when not configured.
-engine::Vec2 configuredPictureSize(const engine::Config& config);
-// The texture memory budget ("graphics.texture_budget_mb", 16 to 4096;
-// a value outside is reported and the nearest limit used).
-size_t textureBudget(const engine::Config& config);
-// How the window draws ("graphics.renderer": auto, accelerated, software;
-// anything else is reported and auto used).
-engine::sdl::RendererChoice rendererChoice(const engine::Config& config);
 
 }  // namespace hk

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/GameSetup.h"
+#include "app/WindowSetup.h"
 #include "engine/Log.h"
 
 namespace hk {

@@ -1,9 +1,9 @@
 #include "app/Options.h"
 
-#include <algorithm>
+#include <climits>
 #include <sstream>
+#include <stdexcept>
 
-#include "app/ControlTable.h"
 #include "engine/TextFile.h"
 
 namespace hk {
@@ -25,6 +25,17 @@ bool mustNotBeFolder(const std::string& what, const std::filesystem::path& p, st
     if (!std::filesystem::is_directory(p, ec)) return true;
     error = what + " " + p.string() + ": a folder, not a file";
     return false;
+}
+
+// A whole number written out in full ("12", "-3"), or none.
+std::optional<long long> wholeNumber(const std::string& v) {
+    try {
+        size_t used = 0;
+        long long n = std::stoll(v, &used);
+        if (used == v.size()) return n;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 std::vector<OptionSpec> makeTable() {
@@ -96,6 +107,65 @@ std::vector<OptionSpec> makeTable() {
              o.record = v;
              return true;
          }},
+        {"--frame", "NAME",
+         "start the room (--scene, default main) at the frame of that name, for working on one puzzle; "
+         "the frame is written to the store as the game writes it",
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v.empty()) {
+                 error = "--frame takes the name of a frame";
+                 return false;
+             }
+             o.frame = v;
+             return true;
+         }},
+        {"--set", "KEY=VALUE",
+         "set a flag to a whole number before the game starts, as play would (saved in the store); "
+         "may be given again",
+         [](Options& o, const std::string& v, std::string& error) {
+             size_t eq = v.find('=');
+             std::string key = v.substr(0, eq);
+             if (eq == std::string::npos || key.empty() || key.find_first_of(" \t") != std::string::npos) {
+                 error = "--set takes KEY=VALUE, not '" + v + "'";
+                 return false;
+             }
+             auto n = wholeNumber(v.substr(eq + 1));
+             if (n && *n >= INT32_MIN && *n <= INT32_MAX) {
+                 o.sets.emplace_back(key, int32_t(*n));
+                 return true;
+             }
+             error = "--set " + key + " takes a whole number, not '" + v.substr(eq + 1) + "'";
+             return false;
+         }},
+        {"--debug", "",
+         "in the window: F1 shows the debug overlay (the frame, the flags the view reads, the inventory; a "
+         "tap on a flag toggles it), F5 and any change of a scene file or picture under the assets reload "
+         "the scene over the same store",
+         [](Options& o, const std::string&, std::string&) {
+             o.debug = true;
+             return true;
+         }},
+        {"--check-room", "",
+         "explore every state of the room (--scene, default main) that a player can reach, through the real "
+         "game, and report dead ends, the hint check and what no state uses; exit 0 when the room passes",
+         [](Options& o, const std::string&, std::string&) {
+             o.checkRoom = true;
+             return true;
+         }},
+        {"--check-report", "FILE", "with --check-room: also write the findings as JSON, with play scripts",
+         [](Options& o, const std::string& v, std::string&) {
+             o.checkReport = v;
+             return true;
+         }},
+        {"--jobs", "N", "with --check-room: game processes walking the room at once (default: one per processor)",
+         [](Options& o, const std::string& v, std::string& error) {
+             auto n = wholeNumber(v);
+             if (n && *n >= 1 && *n <= 4096) {
+                 o.jobs = int(*n);
+                 return true;
+             }
+             error = "--jobs takes a number from 1 to 4096, not '" + v + "'";
+             return false;
+         }},
         {"--version", "", "print the version",
          [](Options& o, const std::string&, std::string&) {
              o.version = true;
@@ -109,9 +179,16 @@ std::vector<OptionSpec> makeTable() {
     };
 }
 
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = makeTable();
+    return table;
+}
+
 // Words of `text` in lines of at most `width` columns after `indent` spaces
 // (the first line's indent is the caller's).
-void wrap(std::ostream& out, const std::string& text, size_t column, size_t indent, size_t width) {
+void wrapWords(std::ostream& out, const std::string& text, size_t column, size_t indent, size_t width) {
     std::istringstream words(text);
     std::string word;
     bool first = true;
@@ -132,105 +209,22 @@ void wrap(std::ostream& out, const std::string& text, size_t column, size_t inde
     out << "\n";
 }
 
-}  // namespace
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = makeTable();
-    return table;
-}
-
-std::string usageText() {
-    constexpr size_t kIndent = 25, kWidth = 80;
+std::string optionsText() {
     std::ostringstream out;
-    out << "Usage: hollowkey [options]\n";
     for (const OptionSpec& spec : optionTable()) {
         std::string head = "  " + spec.name + (spec.value.empty() ? "" : " " + spec.value);
         out << head;
-        if (head.size() + 1 > kIndent) {
-            out << "\n" << std::string(kIndent, ' ');
+        if (head.size() + 1 > kHelpIndent) {
+            out << "\n" << std::string(kHelpIndent, ' ');
         } else {
-            out << std::string(kIndent - head.size(), ' ');
+            out << std::string(kHelpIndent - head.size(), ' ');
         }
-        wrap(out, spec.help, kIndent, kIndent, kWidth);
+        wrapWords(out, spec.help, kHelpIndent, kHelpIndent, kHelpWidth);
     }
-    out << "\nKeys in the window (and on a game controller):\n";
-    for (const ControlBinding& b : controlTable()) {
-        std::string head = "  " + b.keysText + (b.buttonsText.empty() ? "" : " (" + b.buttonsText + ")");
-        out << head << std::string(head.size() + 1 > kIndent ? 1 : kIndent - head.size(), ' ');
-        wrap(out, b.help, std::max(head.size() + 1, kIndent), kIndent, kWidth);
-    }
-    out << "  The left stick moves the focus as the D-pad does.\n";
     return out.str();
 }
 
-namespace {
-
-// Text for man(7): backslashes doubled, hyphens as minus signs (what a
-// reader types), and no line starting with a control character.
-std::string roff(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-')
-            out += "\\-";
-        else
-            out += c;
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
-    return out;
-}
-
-}  // namespace
-
-std::string manPage() {
-    std::ostringstream m;
-    m << ".TH HOLLOWKEY 6 \"\" \"hollowkey " << HK_VERSION << "\" \"Games\"\n"
-      << ".SH NAME\nhollowkey \\- a room\\-escape puzzle game\n"
-      << ".SH SYNOPSIS\n.B hollowkey\n[\\fIoptions\\fR]\n"
-      << ".SH DESCRIPTION\n"
-      << "You are shut in the toymaker's attic. Look around it view by view, pick things up,\n"
-         "use them, and break the locks until the door opens. Progress is saved at every step;\n"
-         "CONTINUE on the title screen resumes it. Texts and pictures are Japanese on a\n"
-         "Japanese system and English otherwise; the L key and the information screen switch\n"
-         "between them.\n"
-      << ".PP\nPlay scripts drive the game by object path, one command a line, and check what\n"
-         "happens; the same script runs headless or in the window, and the exit status tells\n"
-         "whether every expectation held.\n"
-      << ".SH OPTIONS\n";
-    for (const OptionSpec& spec : optionTable()) {
-        m << ".TP\n.B " << roff(spec.name);
-        if (!spec.value.empty()) m << " \\fI" << roff(spec.value) << "\\fR";
-        m << "\n" << roff(spec.help) << "\n";
-    }
-    m << ".SH KEYS\nIn the window, and on a game controller (in parentheses):\n";
-    for (const ControlBinding& b : controlTable()) {
-        m << ".TP\n\\fB" << roff(b.keysText) << "\\fR";
-        if (!b.buttonsText.empty()) m << " (" << roff(b.buttonsText) << ")";
-        m << "\n" << roff(b.help) << "\n";
-    }
-    m << ".PP\nThe left stick moves the focus as the D\\-pad does. The focus is a brass frame\n"
-         "around one of the things that can be tapped; it shows after the first move and hides\n"
-         "when the mouse is used.\n"
-      << ".SH ENVIRONMENT\n"
-      << ".TP\n.B HOLLOWKEY_ASSETS\nthe game's assets folder, instead of the one installed with it\n"
-      << ".TP\n.B LANGUAGE, LC_ALL, LC_MESSAGES, LANG\nthe system language, where neither \\-\\-lang nor the\n"
-         "configuration chooses one\n"
-      << ".TP\n.B XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_STATE_HOME\nwhere the save, the user configuration and\n"
-         "the log are kept (see FILES)\n"
-      << ".SH FILES\n"
-      << ".TP\n.I $XDG_DATA_HOME/hollowkey/save.db\nthe saved progress (default "
-         "\\fI~/.local/share/hollowkey/save.db\\fR)\n"
-      << ".TP\n.I $XDG_CONFIG_HOME/hollowkey/config.yaml\nthe user configuration: the sound's volume and mute,\n"
-         "the language, and any key of the shipped configuration (default \\fI~/.config/hollowkey\\fR)\n"
-      << ".TP\n.I $XDG_STATE_HOME/hollowkey/hollowkey.log\nthe debug log (default "
-         "\\fI~/.local/state/hollowkey\\fR)\n"
-      << ".TP\n.I /usr/share/hollowkey\nthe game's assets and its shipped configuration, found beside the\n"
-         "installed program\n"
-      << ".SH EXIT STATUS\n0 when the game ends normally or a play script's every expectation holds; 1 when\n"
-         "one failed or the game could not start; 2 for a bad command line.\n";
-    return m.str();
-}
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -258,6 +252,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--record writes what a player does in the window; it does not go with --headless";
         return std::nullopt;
     }
+    if (o.checkRoom && (!o.script.empty() || !o.record.empty())) {
+        error = "--check-room runs on its own; it does not go with --script or --record";
+        return std::nullopt;
+    }
+    if (o.checkRoom && (!o.frame.empty() || !o.sets.empty())) {
+        error = "--check-room starts from a new game; it does not go with --frame or --set";
+        return std::nullopt;
+    }
+    if (o.debug && o.headless) {
+        error = "--debug is for the window; it does not go with --headless";
+        return std::nullopt;
+    }
+    // A frame or flags to start with: the room, not the loading screen.
+    if ((!o.frame.empty() || !o.sets.empty()) && !o.sceneGiven) o.scene = "main";
     if (!o.record.empty() && !o.script.empty()) {
         error = "--record and --script do not go together";
         return std::nullopt;

@@ -1,11 +1,15 @@
 #pragma once
 // The command line of the game: one table of options, from which the parser,
-// --help and the manual page are all made, so they cannot disagree.
+// --help and the manual page (app/Usage.h) are all made, so they cannot
+// disagree.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Platform.h"
@@ -26,6 +30,15 @@ struct Options {
     std::filesystem::path record;    // window only
     bool version = false;
     bool help = false;
+    // For room makers: the frame to start at, flags set first, the window's
+    // debug tools (the F1 overlay, hot reload).
+    std::string frame;
+    std::vector<std::pair<std::string, int32_t>> sets;
+    bool debug = false;
+    // The room checker.
+    bool checkRoom = false;
+    std::filesystem::path checkReport;  // its JSON report
+    int jobs = 0;                        // robots at once; 0: one per processor
 };
 
 // One row of the option table. `value` names the option's argument in the
@@ -44,10 +57,12 @@ const std::vector<OptionSpec>& optionTable();
 // one-line reason into `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-// --help: the table and the keys (app/ControlTable.h), wrapped to 80 columns.
-std::string usageText();
-
-// The manual page hollowkey(6), in man(7) markup, from the same tables.
-std::string manPage();
+// The options' lines of --help, wrapped to kHelpWidth columns (app/Usage.h
+// adds the keys; the room checker, which has no window, prints these alone).
+constexpr size_t kHelpIndent = 25, kHelpWidth = 80;
+std::string optionsText();
+// Words of `text` in lines of at most `width` columns after `indent` spaces
+// (the first line's indent is the caller's).
+void wrapWords(std::ostream& out, const std::string& text, size_t column, size_t indent, size_t width);
 
 }  // namespace hk

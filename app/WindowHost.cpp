@@ -12,7 +12,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/DebugOverlay.h"
 #include "app/GameSetup.h"
+#include "app/WindowSetup.h"
 #include "engine/Log.h"
 #include "engine/Notice.h"
 #include "engine/View.h"
@@ -145,6 +147,16 @@ bool WindowHost::start(bool loadScene) {
 
 void WindowHost::record(std::ostream& out) { recorder_ = std::make_unique<Recorder>(out, engine_, start_); }
 
+void WindowHost::enableDebug() {
+    hotReload_ = std::make_unique<HotReload>(engine_, [this] {
+        window_->cache().clear();
+        sizes_.clear();
+        dirty_ = true;
+    });
+    DebugOverlay::of(engine_);  // listens from now on
+    engine::Log::info("Debug: F1 shows the overlay, F5 reloads the scene.");
+}
+
 engine::DrawList WindowHost::picture() {
     engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
     // Without a font the player sees no text: say so on screen, too.
@@ -205,6 +217,14 @@ void WindowHost::toggleMute() { controls_.stroke(Control::Mute); }
 void WindowHost::key(const SDL_KeyboardEvent& ev, bool player) {
     std::optional<Control> c = controlForKey(ev.keysym.sym, (ev.keysym.mod & KMOD_SHIFT) != 0);
     if (!c) return;
+    // The room maker's keys, with --debug.
+    if (*c == Control::DebugOverlay || *c == Control::Reload) {
+        if (hotReload_ && ev.type == SDL_KEYDOWN && !ev.repeat) {
+            if (*c == Control::DebugOverlay) DebugOverlay::of(engine_).toggle();
+            else reloadAsked_ = true;
+        }
+        return;
+    }
     // While a script plays, the player may still set the sound and the window.
     bool own = *c == Control::Fullscreen || *c == Control::Mute || *c == Control::VolumeUp || *c == Control::VolumeDown;
     if (player || own) controls_.handle(*c, ev.type == SDL_KEYDOWN, ev.repeat != 0);
@@ -424,6 +444,11 @@ void WindowHost::run() {
             }
             continue;
         }
+        if (hotReload_) {
+            if (reloadAsked_) hotReload_->reload();
+            reloadAsked_ = false;
+            hotReload_->poll();
+        }
         runDueFrames();
         drawIfChanged();
         bool busy = engine_.hasPostedWork() || engine_.tweens().any();
@@ -490,6 +515,7 @@ void WindowHost::pause(const std::string& command) {
 void WindowHost::restart() {
     engine::Log::info("-- restart --");
     engine_.restart();
+    if (hotReload_) DebugOverlay::of(engine_);  // a new process: a new overlay
     if (startScene(engine_, start_)) engine_.frame();
     dirty_ = true;
     drawIfChanged();

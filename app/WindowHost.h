@@ -9,7 +9,8 @@
 // Input: the mouse and touch are one pointer (the engine's press and
 // release, through the main camera's mapping); the keys and game
 // controllers work the desktop's controls (app/ControlTable.h: keyboard
-// focus, taps, the back key, volume, mute, language, full screen); the
+// focus, taps, the back key, volume, mute, language, full screen, and with
+// --debug the debug overlay and a reload of the scene); the
 // window's focus is the app going to the background and returning. While
 // the window is hidden, minimised or out of focus the app is away, as a
 // phone's app in the background: no frames run (game time stands still),
@@ -30,6 +31,7 @@
 
 #include "app/Controls.h"
 #include "app/FramePacer.h"
+#include "app/HotReload.h"
 #include "app/PlayScript.h"
 #include "app/Recorder.h"
 #include "engine/DrawList.h"
@@ -55,6 +57,9 @@ public:
     bool start(bool loadScene = true);
     // Writes what the player does to `file` (after start).
     void record(std::ostream& out);
+    // The room maker's tools (--debug): F1 the debug overlay, F5 and changed
+    // files under the assets a hot reload (app/DebugOverlay.h, app/HotReload.h).
+    void enableDebug();
     // The player's session, until the window closes or the game quits.
     void run();
     // One turn of the session without waiting, for a host whose loop is the
@@ -117,6 +122,8 @@ private:
     std::unique_ptr<engine::sdl::Fonts> fonts_;
     std::unique_ptr<engine::sdl::Window> window_;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<HotReload> hotReload_;  // with --debug
+    bool reloadAsked_ = false;
     Controls controls_;
     std::vector<SDL_GameController*> pads_;
     int stickX_ = 0, stickY_ = 0;  // the left stick's direction, -1, 0 or 1

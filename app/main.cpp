@@ -6,14 +6,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 #include "app/GameSetup.h"
+#include "app/WindowSetup.h"
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
+#include "app/Usage.h"
 #include "app/PlayScript.h"
+#include "app/RoomStart.h"
 #include "app/WindowHost.h"
 #include "engine/Log.h"
 #include "engine/sdl/MixerAudio.h"
@@ -32,12 +37,25 @@ int runScript(hk::PlayScript& script, hk::ScriptHost& host) {
     return failures ? 1 : 0;
 }
 
+// The first scene, with --set and --frame around it.
+template <class Host>
+bool startGame(const hk::Options& o, engine::Engine& e, Host& host, bool loadScene) {
+    hk::RoomStart::apply(o, e);
+    if (!host.start(loadScene)) return false;
+    std::string error;
+    if (loadScene && !hk::RoomStart::shown(o, e, error)) {
+        std::cerr << "hollowkey: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int headless(const hk::Options& o, const hk::GamePaths& paths, engine::Config config,
              std::optional<hk::PlayScript>& script) {
     engine::Vec2 size = hk::configuredPictureSize(config);
     auto engine = hk::makeEngine(o, paths, std::move(config), nullptr);
     hk::HeadlessHost host(*engine, o.scene, size);
-    if (!host.start(!scriptLoadsStart(script))) return 1;
+    if (!startGame(o, *engine, host, !scriptLoadsStart(script))) return 1;
     if (script) return runScript(*script, host);
     // Without a script, play on headless until the game quits, at the
     // frame rate, sleeping between frames.
@@ -77,7 +95,8 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
         int status = 0;
         {
             hk::WindowHost host(*engine, o.scene, size, budget);
-            if (!host.start(!scriptLoadsStart(script))) return 1;
+            if (o.debug) host.enableDebug();
+            if (!startGame(o, *engine, host, !scriptLoadsStart(script))) return 1;
             if (script) {
                 status = runScript(*script, host);
             } else {
@@ -91,6 +110,15 @@ int windowed(const hk::Options& o, const hk::GamePaths& paths, engine::Config co
         std::cerr << "hollowkey: " << e.what() << " (--headless runs without a window)\n";
         return 1;
     }
+}
+
+// The room checker is a program of its own beside this one (checker/main.cpp).
+int checkRoom(char** argv) {
+    std::error_code ec;
+    std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "hollowkey-check";
+    if (!ec) ::execv(tool.c_str(), argv);
+    std::cerr << "hollowkey: cannot run the room checker " << tool.string() << ": " << std::strerror(errno) << "\n";
+    return 2;
 }
 
 }  // namespace
@@ -108,6 +136,7 @@ int main(int argc, char** argv) {
         std::cout << hk::usageText();
         return 0;
     }
+    if (options->checkRoom) return checkRoom(argv);
     if (options->version) {
         std::cout << "hollowkey " << HK_VERSION << "\n";
         return 0;

@@ -50,6 +50,7 @@ class PictureSizes {
 public:
     explicit PictureSizes(std::filesystem::path picturesDir) : dir_(std::move(picturesDir)) {}
     Vec2 size(const std::string& picture);  // {0, 0} when it cannot be read
+    void clear() { sizes_.clear(); }         // read every size again (pictures changed)
 
 private:
     std::filesystem::path dir_;

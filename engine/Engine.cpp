@@ -57,11 +57,26 @@ bool Engine::adopt(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& dia
 }
 
 bool Engine::loadSceneNow(const std::string& name) {
+    auto prepared = prepareScene(name);
+    return prepared && showScene(std::move(*prepared));
+}
+
+std::optional<Engine::PreparedScene> Engine::prepareScene(const std::string& name) {
     g_current = this;
     Diagnostics diag;
     SceneLoader loader(*scene_, assets_);
     auto roots = loader.build(name, diag);
-    return adopt(roots, diag, name);
+    if (!diag.empty()) {
+        adopt(roots, diag, name);  // logs every problem
+        return std::nullopt;
+    }
+    return PreparedScene{name, std::move(roots)};
+}
+
+bool Engine::showScene(PreparedScene scene) {
+    g_current = this;
+    Diagnostics none;
+    return adopt(scene.roots, none, scene.name);
 }
 
 bool Engine::loadSceneText(const std::string& yaml, const std::string& name) {

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,15 @@ public:
     // Scenes, by name, from assets/scenes/NAME.yaml.
     void loadScene(const std::string& name);        // after the current frame
     bool loadSceneNow(const std::string& name);     // false: every problem logged
+    // The same in two halves: build the objects (nothing runs yet), then
+    // show them in place of the current scene. A process that builds once
+    // and forks can show the same scene many times without reading it again.
+    struct PreparedScene {
+        std::string name;
+        std::vector<std::shared_ptr<Object>> roots;
+    };
+    std::optional<PreparedScene> prepareScene(const std::string& name);  // none: every problem logged
+    bool showScene(PreparedScene scene);
     bool loadSceneText(const std::string& yaml, const std::string& name = "test");
     // Checks a scene file without running it.
     Diagnostics checkScene(const std::string& name);

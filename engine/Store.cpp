@@ -398,19 +398,33 @@ std::string Store::getText(std::string_view key, std::string_view defaultValue) 
 
 bool Store::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
-std::vector<std::pair<std::string, int32_t>> Store::intEntries() const {
-    std::map<std::string, int32_t, std::less<>> ints;
-    if (!(batchDepth_ > 0 && batch_.erased))
-        for (auto& [k, v] : values_)
-            if (auto* i = std::get_if<int32_t>(&v)) ints.emplace(k, *i);
-    if (batchDepth_ > 0)
-        for (auto& [k, v] : batch_.values) {
-            if (auto* i = std::get_if<int32_t>(&v))
-                ints.insert_or_assign(k, *i);
+namespace {
+
+// The entries of one kind, as a read would see them (a Batch's writes too).
+template <class T, class Values, class Changes>
+std::vector<std::pair<std::string, T>> entriesOf(const Values& values, const Changes& batch, bool inBatch) {
+    std::map<std::string, T, std::less<>> out;
+    if (!(inBatch && batch.erased))
+        for (auto& [k, v] : values)
+            if (auto* x = std::get_if<T>(&v)) out.emplace(k, *x);
+    if (inBatch)
+        for (auto& [k, v] : batch.values) {
+            if (auto* x = std::get_if<T>(&v))
+                out.insert_or_assign(k, *x);
             else
-                ints.erase(k);
+                out.erase(k);
         }
-    return {ints.begin(), ints.end()};
+    return {out.begin(), out.end()};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, int32_t>> Store::intEntries() const {
+    return entriesOf<int32_t>(values_, batch_, batchDepth_ > 0);
+}
+
+std::vector<std::pair<std::string, std::string>> Store::textEntries() const {
+    return entriesOf<std::string>(values_, batch_, batchDepth_ > 0);
 }
 
 void Store::apply(Changes& changes) {

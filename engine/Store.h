@@ -48,8 +48,9 @@ public:
     void setText(std::string_view key, std::string_view value);
     void eraseAll();
 
-    // Every key that holds an integer, in key order.
+    // Every key that holds an integer, in key order; likewise the texts.
     std::vector<std::pair<std::string, int32_t>> intEntries() const;
+    std::vector<std::pair<std::string, std::string>> textEntries() const;
 
     // Groups writes into one commit, made when the outermost Batch ends. A
     // Batch left by an exception drops its writes, in memory too.

@@ -150,12 +150,14 @@ void ItemManager::HideItem(const std::string& _name) {
 }
 
 bool ItemManager::IsSelect(const std::string& _name) {
+    if (selectionAsked) selectionAsked(_name);
     for (const SlotData& s : slots)
         if (s.itemName == _name && selected(s)) return true;
     return false;
 }
 
 SlotData* ItemManager::GetSelectSlotItem() {
+    if (selectionAsked) selectionAsked("");
     for (SlotData& s : slots)
         if (selected(s)) return &s;
     return nullptr;

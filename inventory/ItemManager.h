@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -60,6 +61,11 @@ public:
     static void CloseDetail();
     static void LoadData();
     static void SaveData();
+
+    // Told of every question about the selection: the item asked about by
+    // IsSelect, or the empty text for "which item is selected?". The room
+    // checker learns from it which selections can change what a tap does.
+    static inline std::function<void(const std::string&)> selectionAsked;
 
     // Reached by name.
     void ItemTapped(int32_t idx);

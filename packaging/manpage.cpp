@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/Usage.h"
 
 int main() {
     std::cout << hk::manPage();

@@ -16,16 +16,36 @@ struct KeyNotFound : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Told of every read and write that the room's components make (the room
+// checker's record of which flags the room uses). The store's own copying
+// between the map and the device (peek, restore) is not the room's and is
+// not told.
+class FlagWatcher {
+public:
+    virtual ~FlagWatcher() = default;
+    virtual void read(std::string_view key) = 0;
+    virtual void written(std::string_view key) = 0;
+};
+
 class FlagMap {
 public:
     int32_t at(std::string_view key) const {
+        if (watcher) watcher->read(key);
+        return peek(key);
+    }
+    // Sets the value, adding the key when absent.
+    void set(std::string_view key, int32_t value) {
+        if (watcher) watcher->written(key);
+        restore(key, value);
+    }
+    // at() and set() unseen by the watcher.
+    int32_t peek(std::string_view key) const {
         auto it = values_.find(key);
         if (it == values_.end())
             throw KeyNotFound("The given key '" + std::string(key) + "' was not present in the flag map.");
         return it->second;
     }
-    // Sets the value, adding the key when absent.
-    void set(std::string_view key, int32_t value) { values_.insert_or_assign(std::string(key), value); }
+    void restore(std::string_view key, int32_t value) { values_.insert_or_assign(std::string(key), value); }
     bool contains(std::string_view key) const { return values_.find(key) != values_.end(); }
     // Adds a new key; adding one that the map holds is an error.
     void add(std::string_view key, int32_t value) {
@@ -40,9 +60,13 @@ public:
     }
     size_t size() const { return values_.size(); }
     void clear() { values_.clear(); }
+    using Values = std::map<std::string, int32_t, std::less<>>;
+    const Values& values() const { return values_; }
+
+    static inline FlagWatcher* watcher = nullptr;
 
 private:
-    std::map<std::string, int32_t, std::less<>> values_;
+    Values values_;
 };
 
 }  // namespace hk

@@ -149,12 +149,12 @@ void Settings::Load() {
     isSaved = GetBool("isSaved", false);
     isCleared = GetBool("isCleared", false);
     bombNum = store().getInt("bombNum", 0);
-    for (const std::string& key : GetKeys()) data.set(key, store().getInt(key, data_Default->at(key)));
+    for (const std::string& key : GetKeys()) data.restore(key, store().getInt(key, data_Default->peek(key)));
     // Flags that play added outside the defaults come back too: without
     // them a restart would forget progress such as the opened safe hole.
     for (auto& [key, value] : store().intEntries())
-        if (isFlagKey(key) && !data.contains(key)) data.set(key, value);
-    data.set(kBombCleared, 0);
+        if (isFlagKey(key) && !data.contains(key)) data.restore(key, value);
+    data.restore(kBombCleared, 0);
 }
 
 void Settings::Save() {
@@ -165,7 +165,7 @@ void Settings::Save() {
     store().setInt("isCleared", ToInt(isCleared));
     store().setInt("bombNum", bombNum);
     for (const std::string& key : GetKeys())
-        if (key != kBombCleared) store().setInt(key, data.at(key));
+        if (key != kBombCleared) store().setInt(key, data.peek(key));
     ItemManager::SaveData();
 }
 
@@ -178,7 +178,7 @@ void Settings::Delete() {
         Init();
         store().setInt("isCleared", ToInt(keepCleared));
     }
-    data.set(kBombCleared, 0);
+    data.restore(kBombCleared, 0);
 }
 
 bool Settings::GetBool(const std::string& nm, bool defaultValue) {

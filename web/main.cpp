@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/WindowSetup.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "engine/Log.h"

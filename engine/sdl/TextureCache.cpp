@@ -279,6 +279,15 @@ void TextureCache::evict(std::unordered_map<std::string, Entry>::iterator it) {
     entries_.erase(it);
 }
 
+void TextureCache::clear() {
+    while (!entries_.empty()) evict(entries_.begin());
+    failed_.clear();
+    unreadable_.clear();
+    ownSizes_.clear();
+    turnsAsked_.clear();
+    turnAsked_.clear();
+}
+
 void TextureCache::turnedSize(int w, int h, float degrees, int& outW, int& outH) {
     double rad = double(degrees) * kPi / 180.0;
     double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));

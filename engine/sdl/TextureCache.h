@@ -98,6 +98,9 @@ public:
     static void turnedSize(int w, int h, float degrees, int& outW, int& outH);
     // The end of a picture: evicts what is over the budget.
     void endFrame();
+    // Forgets every texture, so that each picture is read again from its
+    // file when next drawn (pictures changed on disk).
+    void clear();
 
     size_t bytes() const { return bytes_; }
     size_t budget() const { return budget_; }

@@ -1662,19 +1662,35 @@ def draw_key_d1(s):
 
 
 def egg_unlatched(s):
-    """The solved egg: its upper half has lifted off the band, a lit gap shows all along
-    above it, and the clasp stands open."""
+    """The solved egg: its upper half has lifted well off the band, a wide lit gap
+    shows all along under its brass rim and light spills out at both sides; the clasp
+    stands open. It must read at phone size."""
     cx, cy, rx, ry = EGG
-    gap = (f"M{num(cx - rx + 8)},{num(cy - 26)} Q{num(cx)},{num(cy - 6)} {num(cx + rx - 8)},{num(cy - 26)} "
-           f"L{num(cx + rx - 22)},{num(cy - 52)} Q{num(cx)},{num(cy - 38)} {num(cx - rx + 22)},{num(cy - 52)} Z")
+    lo, hi = cy - 24, cy - 84           # the band's top edge; the lifted half's rim
+    gap = (f"M{num(cx - rx + 3)},{num(lo)} Q{num(cx)},{num(lo + 20)} {num(cx + rx - 3)},{num(lo)} "
+           f"L{num(cx + rx - 14)},{num(hi)} Q{num(cx)},{num(hi + 22)} {num(cx - rx + 14)},{num(hi)} Z")
     s.path(gap, fill=INK)
-    light = (f"M{num(cx - rx + 40)},{num(cy - 32)} Q{num(cx)},{num(cy - 14)} {num(cx + rx - 40)},{num(cy - 32)} "
-             f"L{num(cx + rx - 50)},{num(cy - 42)} Q{num(cx)},{num(cy - 28)} {num(cx - rx + 50)},{num(cy - 42)} Z")
-    s.path(light, fill=YELLOW, opacity=0.9)
+    light = (f"M{num(cx - rx + 26)},{num(lo - 8)} Q{num(cx)},{num(lo + 10)} {num(cx + rx - 26)},{num(lo - 8)} "
+             f"L{num(cx + rx - 32)},{num(hi + 16)} Q{num(cx)},{num(hi + 34)} {num(cx - rx + 32)},{num(hi + 16)} Z")
+    s.path(light, fill=YELLOW)
+    core = (f"M{num(cx - rx + 70)},{num(lo - 18)} Q{num(cx)},{num(lo - 2)} {num(cx + rx - 70)},{num(lo - 18)} "
+            f"L{num(cx + rx - 76)},{num(lo - 28)} Q{num(cx)},{num(lo - 12)} {num(cx - rx + 76)},{num(lo - 28)} Z")
+    s.path(core, fill=WHITE, opacity=0.8)
+    # the lifted half's brass rim over the gap
+    rim = (f"M{num(cx - rx + 12)},{num(hi)} Q{num(cx)},{num(hi + 22)} {num(cx + rx - 12)},{num(hi)} "
+           f"L{num(cx + rx - 10)},{num(hi - 14)} Q{num(cx)},{num(hi + 8)} {num(cx - rx + 10)},{num(hi - 14)} Z")
+    s.path(rim, fill=BRASS, stroke=INK, sw=SW * 0.75)
+    # light spilling out at the sides
+    for k in (-1, 1):
+        for dy0, a, ln in ((-20, -24, 22), (0, 0, 30), (20, 24, 22)):
+            ex, ey = cx + k * (rx + (14 if dy0 else 8)), (lo + hi) / 2 + dy0
+            dx = k * math.cos(math.radians(a)) * ln
+            dy = math.sin(math.radians(a)) * ln
+            s.line(ex, ey, ex + dx, ey + dy, stroke=YELLOW, sw=7, cap="round")
     x, y, w, h = EGG_CLASP
-    s.rect(x + 8, y - 40, w - 16, h - 12, rx=10, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
-    s.rect(x + 8, y - 40, w - 16, h - 22, rx=10, fill=BRASS)
-    s.rect(x + 8, y - 40, w - 16, h - 12, rx=10, stroke=INK, sw=SW * 0.75)
+    s.rect(x + 8, y - 56, w - 16, h - 12, rx=10, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
+    s.rect(x + 8, y - 56, w - 16, h - 22, rx=10, fill=BRASS)
+    s.rect(x + 8, y - 56, w - 16, h - 12, rx=10, stroke=INK, sw=SW * 0.75)
     s.rect(x + 20, y + 8, w - 40, h - 20, rx=6, fill=BRASS_DARK, stroke=INK, sw=3)
 
 
@@ -1895,7 +1911,7 @@ def build_shelf(out):
     frame(out, "Egg", egg_view)
     cx, cy, rx, ry = EGG
     ex, ey, ew, eh = EGG_CLASP
-    overlay(out, "Egg_picUnlatched", cx - rx - 4, ey - 60, 2 * rx + 8, eh + 70, egg_unlatched)
+    overlay(out, "Egg_picUnlatched", cx - rx - 50, ey - 70, 2 * rx + 100, eh + 80, egg_unlatched)
     for i, gem in enumerate((None, "red", "blue", "green")):
         picture(out, f"Egg_face{i}", 120, 120, lambda s, g=gem: egg_face(s, g))
     frame(out, "EggOpen", egg_open_frame)

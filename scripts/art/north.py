@@ -570,6 +570,14 @@ def clock_waist(s):
     s.rect(440, 1030, 20, 34, rx=6, fill=BRASS, stroke=INK, sw=2)
 
 
+def corner_rosette(s, cx, cy, r):
+    """A round brass boss in a corner of the face's frame: flat brass with a dark
+    centre, so that it never reads as the white glint of a pickup."""
+    s.circle(cx, cy + r * 0.15, r, fill=BRASS_DARK)
+    s.circle(cx, cy, r, fill=BRASS, stroke=INK, sw=SW * 0.5)
+    s.circle(cx, cy, r * 0.4, fill=BRASS_DARK)
+
+
 def clock_view(s):
     plaster(s, seed=33, patches=4)
     door_jamb(s, 808, 110, "right")
@@ -589,7 +597,7 @@ def clock_view(s):
     s.rect(cx - r - 14, cy - r - 14, 2 * r + 28, 2 * r + 28, rx=24, fill=WOOD_DARK, stroke=INK, sw=SW * 0.75)
     for qx in (cx - r + 6, cx + r - 6):
         for qy in (cy - r + 6, cy + r - 6):
-            s.polygon(star_points(qx, qy, 16, 6, n=4), fill=BRASS)
+            corner_rosette(s, qx, qy, 11)
     clock_dial(s, cx, cy, r)
     red_button(s)
 
@@ -863,7 +871,7 @@ def hood_around_face(s):
     s.rect(cx - r - 12, cy - r - 12, 2 * r + 24, 2 * r + 24, rx=40, fill=WOOD_DARK, stroke=INK, sw=SW * 0.75)
     for qx in (cx - r + 16, cx + r - 16):
         for qy in (cy - r + 16, cy + r - 16):
-            s.polygon(star_points(qx, qy, 22, 8, n=4), fill=BRASS)
+            corner_rosette(s, qx, qy, 16)
     s.rect(-10, 946, 920, 40, rx=6, fill=WOOD_LIGHT, stroke=INK, sw=SW)
     s.rect(-10, 972, 920, 14, fill=WOOD_MID)
     s.rect(-10, 946, 920, 40, rx=6, stroke=INK, sw=SW)

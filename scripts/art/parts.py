@@ -148,6 +148,25 @@ def drawer_front(s, x, y, w, h, fitting="knob", emblem=None, unlocked=False, fil
         keyhole_plate(s, cx, cy, ph * 0.62, ph, unlocked=unlocked, emblem=emblem)
 
 
+def hasp_catch(s, x, y, w, h, sw=None):
+    """A hasp hanging over its staple, held by a peg: a plain catch with no key hole, so
+    that nobody looks for a key for it. The box (x, y, w, h) is the hasp's plate."""
+    sw = sw or s.sw
+    s.rect(x, y, w, h, rx=w * 0.1, fill=BRASS_DARK)
+    s.rect(x, y, w, h * 0.9, rx=w * 0.1, fill=BRASS)
+    s.rect(x, y, w, h, rx=w * 0.1, stroke=INK, sw=sw)
+    cx, cy = x + w / 2, y + h * 0.62
+    # the staple's loop standing through the hasp's slot
+    s.rect(cx - w * 0.3, cy - h * 0.05, w * 0.6, h * 0.12, rx=h * 0.05, fill=INK)
+    loop = (f"M{num(cx - w * 0.16)},{num(cy)} V{num(cy - h * 0.2)} A{num(w * 0.16)},{num(w * 0.16)} 0 0 1 "
+            f"{num(cx + w * 0.16)},{num(cy - h * 0.2)} V{num(cy)}")
+    s.path(loop, stroke=INK, sw=max(sw * 2.2, w * 0.13))
+    s.path(loop, stroke=BRASS_DARK, sw=max(sw, w * 0.05))
+    # the peg pushed through the loop, its head on the left
+    s.rect(cx - w * 0.34, cy - h * 0.3, w * 0.68, h * 0.12, rx=h * 0.05, fill=BRASS_DARK, stroke=INK, sw=sw * 0.6)
+    s.circle(cx - w * 0.34, cy - h * 0.24, h * 0.1, fill=BRASS, stroke=INK, sw=sw * 0.6)
+
+
 def keyhole_plate(s, cx, cy, w, h, unlocked=False, emblem=None):
     """A brass escutcheon centred at (cx, cy), w x h, with two screws and a keyhole.
     Locked: the dark keyhole upright. Unlocked: the key cylinder turned a quarter, its

@@ -1160,8 +1160,7 @@ def toolbox(s, x, y, w, h):
         s.rect(cx_, front_y, 24, bot - front_y, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
         for ry in (front_y + 14, bot - 14):
             s.circle(cx_ + 12, ry, 3, fill=BRASS)
-    s.rect(x + w / 2 - 24, front_y + 20, 48, 24, rx=4, fill=BRASS, stroke=INK, sw=SW * 0.75)
-    s.path(keyhole_small(x + w / 2, front_y + 32), fill=INK)
+    parts.hasp_catch(s, x + w / 2 - 20, front_y + 14, 40, 36, SW * 0.75)
 
 
 def toolbox_open_small(s):
@@ -1174,11 +1173,6 @@ def toolbox_open_small(s):
     s.polygon([(x + 28, lid_y), (x + w - 28, lid_y), (x + w - 32, lid_y - 96), (x + 32, lid_y - 96)],
               fill=WOOD_MID, stroke=INK, sw=SW)
     s.line(x + w / 2, lid_y - 96, x + w / 2, lid_y, stroke=WOOD_DARK, sw=3)
-
-
-def keyhole_small(cx, cy):
-    from svg import keyhole_d
-    return keyhole_d(cx, cy, 16)
 
 
 TOOLBOX_W = (40, 740, 290, 320)

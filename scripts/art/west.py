@@ -247,12 +247,9 @@ def toolbox_body(s):
     s.rect(fx0 + 4, fy + 4, fx1 - fx0 - 8, 8, fill=WOOD_LIGHT)
     s.rect(fx0, fy + 30, fx1 - fx0, 12, fill=WOOD_DARK, opacity=0.6)
     s.rect(fx0, fy, fx1 - fx0, 42, rx=4, stroke=INK, sw=SW)
-    # hasp with its keyhole, hanging from the lid
+    # the hasp hanging from the lid over its staple: a catch, not a lock
     cx = (fx0 + fx1) / 2
-    s.rect(cx - 40, fy + 16, 80, 74, rx=8, fill=BRASS_DARK)
-    s.rect(cx - 40, fy + 16, 80, 66, rx=8, fill=BRASS)
-    s.rect(cx - 40, fy + 16, 80, 74, rx=8, stroke=INK, sw=SW)
-    s.path(keyhole_d(cx, fy + 54, 34), fill=INK)
+    parts.hasp_catch(s, cx - 40, fy + 16, 80, 74, SW)
     for sx_ in (cx - 26, cx + 26):
         s.circle(sx_, fy + 30, 4, fill=BRASS_DARK, stroke=INK, sw=SW * 0.4)
     # rope handles at the sides
@@ -388,11 +385,9 @@ def toolbox_lid(out):
     for sx_ in (lx - 20, lx + lw + 20):
         s.circle(sx_, ly + lh / 2, 5, fill=BRASS_DARK, stroke=INK, sw=SW * 0.4)
     parts.lamp(s, lx, ly, lw, lh, "off")
-    # the hasp at the front edge
+    # the hasp at the front edge, over its staple
     cx = x + w / 2
-    s.rect(cx - 36, y + h - 14, 72, 60, rx=8, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
-    s.rect(cx - 32, y + h - 12, 64, 48, rx=7, fill=BRASS)
-    s.circle(cx, y + h + 12, 7, fill=INK)
+    parts.hasp_catch(s, cx - 36, y + h - 14, 72, 60, SW * 0.75)
     s.save(os.path.join(out, "west", "ToolboxLid.svg"))
     # the two faces of a tile: 0 light, 1 scorched dark
     picture(out, "west", "ToolboxLid_tile0", TILE, TILE, lambda s: lid_tile(s, False))

@@ -44,7 +44,7 @@ TEST(ControlTable, KeysAndButtonsByTheirNames) {
         {"Keypad Enter", Control::Tap}, {"Space", Control::Tap},      {"Escape", Control::Back},
         {"back", Control::Back},      {"+", Control::VolumeUp},       {"=", Control::VolumeUp},
         {"shift+=", Control::VolumeUp}, {"-", Control::VolumeDown},   {"M", Control::Mute},
-        {"l", Control::Language},     {"F11", Control::Fullscreen},   {"F5", std::nullopt},
+        {"l", Control::Language},     {"F11", Control::Fullscreen},   {"F5", Control::Reload},      {"F6", std::nullopt},
         {"front", std::nullopt},
     };
     for (const Case& c : keys) EXPECT_EQ(hk::controlForKeyName(c.name), c.control) << c.name;

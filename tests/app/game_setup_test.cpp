@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/GameSetup.h"
+#include "app/WindowSetup.h"
 #include "engine/Log.h"
 #include "tests/support/Harness.h"
 

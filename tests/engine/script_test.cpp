@@ -94,7 +94,7 @@ TEST(PlayScript, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
         {"give Door", 1, "no such item in the inventory"},
         {"wait soon", 1, "expected seconds"},
         {"key front", 1, "key front: no key does anything by that name"},
-        {"key F5", 1, "no key does anything by that name"},
+        {"key F6", 1, "no key does anything by that name"},
         {"pad x", 1, "pad x: no button does anything by that name"},
         {"expect focus Door", 1, "expect focus Door: found none"},
         {"key Tab\nexpect focus none", 1, "expect focus none: found /Room/"},

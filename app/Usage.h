@@ -1,0 +1,16 @@
+#pragma once
+// --help and the manual page hollowkey(6), made from the option table
+// (app/Options.h) and the key table (app/ControlTable.h), so they cannot
+// disagree with what the game does.
+
+#include <string>
+
+namespace hk {
+
+// --help: the options and the keys, wrapped to 80 columns.
+std::string usageText();
+
+// The manual page hollowkey(6), in man(7) markup.
+std::string manPage();
+
+}  // namespace hk

@@ -1,0 +1,65 @@
+#pragma once
+// What a room check found: the size of the room's state space, the way to
+// the ending, every dead end with the taps that lead into it, the hint
+// check, what no reachable state uses, the flags used one way only, and
+// what went wrong on the way (errors in the log, crashes, a room that never
+// came to rest).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hk::check {
+
+// A way through the room from the new game: each step's action, with the
+// play-script lines that repeat it.
+struct Path {
+    int taps = 0;
+    std::vector<std::string> steps;
+    std::vector<std::string> script;
+};
+
+struct Finding {
+    std::string what;
+    size_t states = 1;  // how many states (or actions) show it
+    Path path;          // the shortest way to one of them
+    std::vector<std::string> detail;
+    uint32_t edge = 0xffffffff;  // the action that shows it, while the way is not known yet
+};
+
+struct CheckResult {
+    std::string room;
+    bool loaded = false;
+    std::vector<std::string> loadProblems;
+
+    size_t states = 0, actions = 0, restarts = 0;
+    size_t restartsRun = 0;  // of the restarts, those run in a fresh process (the others follow from them)
+    double seconds = 0;
+    int jobs = 0;
+    size_t robots = 0, snapshots = 0;  // game processes started to walk the room, and left to wait
+    size_t explosionsSkipped = 0;
+
+    bool endingReachable = false;
+    Path shortest;                // to the ending
+    size_t deadStates = 0;
+    std::vector<Finding> deadEnds;  // each way into a dead end
+    bool hintsChecked = false;
+    size_t hintless = 0;  // states where the player cannot ask for a hint (not checked)
+    std::vector<Finding> hintFailures;
+    std::vector<std::string> unusedHotspots, unusedFrames, unusedItems, unseenPanels, unsolvedPanels;
+    std::vector<std::string> readNeverWritten, writtenNeverRead;
+    std::vector<Finding> errors, crashes, restless, blocked, elsewhere;
+    // A known step walked again that led elsewhere: the room kept in memory
+    // something that its state leaves out.
+    std::vector<Finding> unsteady;
+
+    // No dead end, the ending reachable, every hint pointing at an open
+    // step, no crash and no room that never came to rest.
+    bool passed() const {
+        return loaded && endingReachable && deadEnds.empty() && hintFailures.empty() && crashes.empty() &&
+               restless.empty();
+    }
+};
+
+}  // namespace hk::check

@@ -1,0 +1,169 @@
+#include "checker/RoomView.h"
+
+#include "checker/ActionFinder.h"
+#include "frames/FrameManager.h"
+#include "frames/FrameMoverAuto.h"
+#include "frames/FrameSelector.h"
+#include "frames/S_frameSelector.h"
+#include "frames/TapRelay.h"
+#include "frames/TapRelayGUI.h"
+#include "hints/HintManager.h"
+#include "inventory/ItemData.h"
+#include "inventory/ItemManager.h"
+#include "panels/BombTimer.h"
+#include "panels/Panel.h"
+#include "panels/WhiteOut.h"
+
+namespace hk::check {
+
+namespace {
+
+std::vector<engine::Object*> depthFirst(std::vector<engine::Object*> stack) {
+    std::vector<engine::Object*> out;
+    while (!stack.empty()) {
+        engine::Object* o = stack.back();
+        stack.pop_back();
+        out.push_back(o);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<engine::Object*> allObjects(engine::Scene& scene) {
+    std::vector<engine::Object*> stack;
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack.push_back(it->get());
+    return depthFirst(std::move(stack));
+}
+
+std::vector<engine::Object*> subtree(engine::Object& top) { return depthFirst({&top}); }
+
+RoomView::RoomView(engine::Engine& e) : engine_(e) {
+    for (engine::Object* o : allObjects(e.scene())) {
+        if (o->isDestroyed()) continue;
+        if (!frames_ && o->get<FrameManager>()) frames_ = o;
+        if (!bomb_) bomb_ = o->get<BombTimer>();
+        if (!hints_) hints_ = o->get<HintManager>();
+    }
+    for (engine::Object* o : allObjects(e.scene())) {
+        auto* area = o->get<engine::TapArea>();
+        auto* gui = o->get<TapRelayGUI>();
+        auto* relay = o->get<TapRelay>();
+        if (area && ((gui && gui->callFunction == "ShowHint") || (relay && relay->callFunction == "ShowHint")))
+            hintButtons_.push_back(area);
+    }
+    if (frames_)
+        for (engine::Object* o : subtree(*frames_))
+            if (auto* area = o->get<engine::TapArea>(); area && ActionFinder::isPanelButton(*o)) buttons_.push_back(area);
+}
+
+bool RoomView::hintOffered() const {
+    for (engine::TapArea* b : hintButtons_)
+        if (b->object().activeInScene() && b->enabled && reach(*b)) return true;
+    return false;
+}
+
+bool RoomView::onInPanel(const engine::TapArea& area) {
+    if (!area.enabled) return false;
+    for (const engine::Object* o = &area.object(); o; o = o->parent()) {
+        if (!o->activeSelf()) return false;
+        for (auto& c : o->components())
+            if (dynamic_cast<const Panel*>(c.get())) return true;
+    }
+    return true;
+}
+
+std::vector<engine::Object*> RoomView::allFrames() const {
+    std::vector<engine::Object*> out;
+    if (!frames_) return out;
+    for (auto& group : frames_->children())
+        for (auto& frame : group->children()) out.push_back(frame.get());
+    return out;
+}
+
+std::vector<engine::Object*> RoomView::activeFrames() const {
+    std::vector<engine::Object*> out;
+    for (engine::Object* f : allFrames())
+        if (f->activeInScene()) out.push_back(f);
+    return out;
+}
+
+bool RoomView::isSelector(const engine::Object& frame) {
+    if (frame.get<FrameSelector>() || frame.get<S_frameSelector>()) return true;
+    for (auto& child : frame.children())
+        if (child->get<FrameMoverAuto>()) return true;
+    return false;
+}
+
+std::array<std::string, 6> RoomView::slots() const {
+    std::array<std::string, 6> out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = ItemManager::slots[i].itemName;
+    return out;
+}
+
+int RoomView::slotOf(const std::string& item) const {
+    auto it = ItemManager::items.find(item);
+    return it == ItemManager::items.end() || !it->second ? -1 : it->second->idx;
+}
+
+engine::Object* RoomView::slotObject(int slot) const {
+    if (slot < 0 || slot >= ItemManager::kSlots) return nullptr;
+    engine::Object* frame = ItemManager::slots[size_t(slot)].frame.get();
+    return frame ? frame->parent() : nullptr;
+}
+
+int RoomView::selectedSlot() const {
+    for (int i = 0; i < ItemManager::kSlots; ++i) {
+        engine::Object* frame = ItemManager::slots[size_t(i)].frame.get();
+        if (frame && frame->activeInScene() && !ItemManager::slots[size_t(i)].itemName.empty()) return i;
+    }
+    return -1;
+}
+
+bool RoomView::detailOpen() const {
+    engine::Object* detail = ItemManager::itemDetail.get();
+    return detail && detail->activeInScene();
+}
+
+engine::Object* RoomView::detailClose() const {
+    engine::Object* detail = ItemManager::itemDetail.get();
+    if (!detail) return nullptr;
+    for (engine::Object* o : subtree(*detail))
+        if (auto* relay = o->get<TapRelayGUI>(); relay && relay->callFunction == "OnCloseTapped") return o;
+    return nullptr;
+}
+
+bool RoomView::countdownRunning() const { return bomb_ && !bomb_->paused; }
+
+bool RoomView::whiteOutShown() const {
+    if (bomb_ && bomb_->objWhiteOut) return bomb_->objWhiteOut->activeInScene();
+    return false;
+}
+
+std::vector<Panel*> RoomView::panelsInView() const {
+    std::vector<Panel*> out;
+    for (engine::Object* frame : activeFrames())
+        for (engine::Object* o : subtree(*frame))
+            for (auto& c : o->components())
+                if (auto* p = dynamic_cast<Panel*>(c.get()); p && p->isActive()) out.push_back(p);
+    return out;
+}
+
+bool RoomView::quiet() const {
+    return engine_.routines().count() == 0 && !engine_.tweens().any() && !whiteOutShown();
+}
+
+std::optional<engine::Vec2> RoomView::reach(engine::TapArea& area) const {
+    engine::Rect r = area.worldRect();
+    if (r.w <= 0 || r.h <= 0) return std::nullopt;
+    static constexpr float kAt[] = {0.5f, 1.0f / 6, 5.0f / 6};
+    for (float fy : kAt)
+        for (float fx : kAt) {
+            engine::Vec2 p{r.x + r.w * fx, r.y + r.h * fy};
+            if (engine_.hitTest(p) == &area) return p;
+        }
+    return std::nullopt;
+}
+
+}  // namespace hk::check
