@@ -1,7 +1,6 @@
 #include "engine/SceneLoader.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/Engine.h"
 #include "engine/MapIndex.h"
