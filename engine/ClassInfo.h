@@ -27,16 +27,24 @@ struct Diagnostic {
     std::string message;
 };
 
+// The first kListed problems are kept; later ones are only counted (one
+// bad line that templates repeat could otherwise list thousands).
 class Diagnostics {
 public:
+    static constexpr size_t kListed = 100;
+
     void error(const Data& at, std::string message);
     void error(std::string where, std::string message);
-    bool empty() const { return items_.empty(); }
-    const std::vector<Diagnostic>& items() const { return items_; }
-    std::string text() const;  // one line per problem
+    bool empty() const { return count_ == 0; }
+    const std::vector<Diagnostic>& items() const { return items_; }  // the first kListed
+    size_t count() const { return count_; }                          // all of them
+    // One line per problem kept, then "... and N more problems" if any.
+    std::string text() const;
+    std::string moreLine() const;  // that last line, or "" when all are kept
 
 private:
     std::vector<Diagnostic> items_;
+    size_t count_ = 0;
 };
 
 struct FieldInfo {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/MapIndex.h"
 #include "engine/TextFile.h"
 
 namespace engine {
@@ -38,7 +39,6 @@ namespace {
 constexpr size_t kNodesPerByte = 16;  // room for aliases that repeat a block or two
 constexpr size_t kMinNodes = 10'000;
 constexpr size_t kMaxNodes = 2'000'000;  // the room's largest file has about 3,000
-constexpr int kMaxNesting = 200;
 
 struct Budget {
     size_t nodes;
@@ -50,8 +50,8 @@ Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file
     if (budget.left-- == 0)
         throw DataError(where() + ": the data grows past " + std::to_string(budget.nodes) +
                         " nodes (YAML aliases repeat too much; templates are the way to repeat objects)");
-    if (depth > kMaxNesting)
-        throw DataError(where() + ": the data nests deeper than " + std::to_string(kMaxNesting) +
+    if (depth > kMaxDataNesting)
+        throw DataError(where() + ": the data nests deeper than " + std::to_string(kMaxDataNesting) +
                         " levels (a YAML alias inside its own anchor?)");
     Data d;
     d.file = file;
@@ -67,13 +67,15 @@ Data convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file
             break;
         case YAML::NodeType::Map:
             d.kind = Data::Kind::Map;
-            for (const auto& kv : n) {
-                std::string key = kv.first.Scalar();
-                for (auto& [k, v] : d.entries)
-                    if (k == key)
+            {
+                MapIndex keys(d);
+                for (const auto& kv : n) {
+                    std::string key = kv.first.Scalar();
+                    if (keys.find(key))
                         throw DataError(*file + ":" + std::to_string(kv.first.Mark().line + 1) +
                                         ": key '" + key + "' appears twice");
-                d.entries.emplace_back(key, convert(kv.second, file, budget, depth + 1));
+                    keys.add(key, convert(kv.second, file, budget, depth + 1));
+                }
             }
             break;
         default:

@@ -41,6 +41,9 @@ struct Data::Entry {
     Data second;
 };
 
+// How deep a tree may nest: a file's, or one that templates make of it.
+inline constexpr int kMaxDataNesting = 200;
+
 // Parses YAML text into a Data tree. Throws DataError on malformed text.
 Data parseYaml(const std::string& text, const std::string& fileName);
 Data loadYamlFile(const std::string& path, const std::string& shownName);

@@ -9,15 +9,24 @@ namespace engine {
 
 // ---- Diagnostics
 
-void Diagnostics::error(const Data& at, std::string message) { items_.push_back({at.where(), std::move(message)}); }
+void Diagnostics::error(const Data& at, std::string message) {
+    if (++count_ <= kListed) items_.push_back({at.where(), std::move(message)});
+}
 
 void Diagnostics::error(std::string where, std::string message) {
-    items_.push_back({std::move(where), std::move(message)});
+    if (++count_ <= kListed) items_.push_back({std::move(where), std::move(message)});
+}
+
+std::string Diagnostics::moreLine() const {
+    size_t more = count_ - items_.size();
+    if (more == 0) return "";
+    return "... and " + std::to_string(more) + (more == 1 ? " more problem" : " more problems");
 }
 
 std::string Diagnostics::text() const {
     std::string out;
     for (auto& d : items_) out += d.where + ": " + d.message + "\n";
+    if (std::string more = moreLine(); !more.empty()) out += more + "\n";
     return out;
 }
 

@@ -46,7 +46,8 @@ Engine::~Engine() {
 bool Engine::adopt(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag, const std::string& name) {
     if (!diag.empty()) {
         for (auto& d : diag.items()) Log::error(d.where + ": " + d.message);
-        Log::error("Scene " + name + " not loaded: " + std::to_string(diag.items().size()) + " problem(s).");
+        if (std::string more = diag.moreLine(); !more.empty()) Log::error(more);
+        Log::error("Scene " + name + " not loaded: " + std::to_string(diag.count()) + " problem(s).");
         return false;
     }
     pressedArea_.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/MapIndex.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/TextFile.h"
@@ -10,10 +11,14 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxDepth = 64;  // templates using templates, includes including
+constexpr int kMaxDepth = 64;  // templates using templates, objects nesting, includes including
 // Templates that use templates many times over multiply: a scene is bounded
-// (the room has a few thousand objects).
-constexpr size_t kMaxObjects = 200'000;
+// at about ten times the room (about 1,000 objects, from templates that copy
+// about 9,300 nodes and 50 KB of text), so that even a scene at the bounds
+// loads at once. What templates make nests no deeper than a file may.
+constexpr size_t kMaxObjects = 10'000;
+constexpr size_t kMaxCopiedNodes = 100'000;
+constexpr size_t kMaxCopiedBytes = size_t(1) << 20;
 
 const char* const kObjectKeys[] = {"name", "active", "position", "rotation", "scale", "components",
                                    "children", "use", "with"};
@@ -52,13 +57,34 @@ Data mapOf(const Data& like) {
     return d;
 }
 
-void setEntry(Data& map, const std::string& key, Data value) {
-    for (auto& [k, v] : map.entries)
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    map.entries.emplace_back(key, std::move(value));
+struct Size {
+    size_t nodes = 0;
+    size_t bytes = 0;
+    int depth = 0;
+};
+
+Size sizeOf(const Data& d) {
+    Size s{1, d.scalar.size(), 1};
+    auto add = [&](const Data& c) {
+        Size cs = sizeOf(c);
+        s.nodes += cs.nodes;
+        s.bytes += cs.bytes;
+        s.depth = std::max(s.depth, cs.depth + 1);
+    };
+    for (auto& item : d.items) add(item);
+    for (auto& [k, v] : d.entries) add(v);
+    return s;
+}
+
+// The `use` nodes that name a template in this text: in the specs, their
+// children and the values passed on; not in components' fields. A name made
+// of parameters ("$kind") is known only once given.
+void collectUses(const Data& d, std::vector<Data>& out) {
+    for (auto& item : d.items) collectUses(item, out);
+    for (auto& [k, v] : d.entries) {
+        if (k == "use" && v.isScalar() && v.scalar.find('$') == std::string::npos) out.push_back(v);
+        if (k != "components") collectUses(v, out);
+    }
 }
 }  // namespace
 
@@ -126,7 +152,7 @@ std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name,
     for (auto& [k, v] : doc->entries)
         if (k != "imports" && k != "templates" && k != "objects")
             diag.error(v, "unknown section '" + k + "' (expected imports, templates, objects)");
-    readImportsAndTemplates(*doc, diag);
+    readTemplates(*doc, diag);
     if (const Data* objects = doc->get("objects")) buildList(*objects, nullptr, roots, diag, 0);
     resolveReferences(roots, diag);
     // Checks that only a class can make, on the finished tree.
@@ -140,6 +166,13 @@ std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name,
         for (auto& ch : o->children()) stack.push_back(ch.get());
     }
     return roots;
+}
+
+void SceneLoader::readTemplates(const Data& doc, Diagnostics& diag) {
+    size_t known = templates_.size();
+    readImportsAndTemplates(doc, diag);
+    // Only a new template can close a new cycle (a file included again adds none).
+    if (templates_.size() > known) refuseTemplateCycles(diag);
 }
 
 void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
@@ -171,6 +204,10 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
         return;
     }
     for (auto& [tname, body] : templates->entries) {
+        if (templateIndex_.count(tname)) {
+            diag.error(body, "template '" + tname + "' is defined twice");
+            continue;
+        }
         Template t;
         if (body.isMap() && body.get("object")) {
             t.object = *body.get("object");
@@ -181,34 +218,107 @@ void SceneLoader::readImportsAndTemplates(const Data& doc, Diagnostics& diag) {
             t.object = body;
         }
         if (!t.params.isNull() && !t.params.isMap()) diag.error(t.params, "params is a map of defaults");
-        bool known = false;
-        for (auto& [n, existing] : templates_)
-            if (n == tname) known = true;
-        if (known)
-            diag.error(body, "template '" + tname + "' is defined twice");
-        else
-            templates_.emplace_back(tname, std::move(t));
+        collectUses(t.object, t.uses);
+        collectUses(t.params, t.uses);
+        t.reported.assign(t.uses.size(), false);
+        templateIndex_.emplace(tname, templates_.size());
+        templates_.emplace_back(tname, std::move(t));
     }
 }
 
+// A template that uses itself, directly or through others, would expand
+// without end. The templates known so far are searched depth first (without
+// recursion: a file may hold thousands); every use that leads back onto the
+// path closes a cycle, reported once at that use, and the templates on it are
+// never expanded. Every cycle holds such a use, so none is left to expand.
+void SceneLoader::refuseTemplateCycles(Diagnostics& diag) {
+    enum class Mark { New, OnPath, Done };
+    std::vector<Mark> mark(templates_.size(), Mark::New);
+    struct Step {
+        size_t t;
+        size_t next = 0;  // the next of its uses to follow
+    };
+    std::vector<Step> path;
+    for (size_t start = 0; start < templates_.size(); ++start) {
+        if (mark[start] != Mark::New) continue;
+        path.push_back({start});
+        mark[start] = Mark::OnPath;
+        while (!path.empty()) {
+            Step& step = path.back();
+            Template& t = templates_[step.t].second;
+            if (step.next == t.uses.size()) {
+                mark[step.t] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            size_t u = step.next++;
+            auto found = templateIndex_.find(t.uses[u].scalar);
+            if (found == templateIndex_.end()) continue;  // unknown: reported where it is expanded
+            size_t target = found->second;
+            if (mark[target] == Mark::New) {
+                mark[target] = Mark::OnPath;
+                path.push_back({target});
+                continue;
+            }
+            if (mark[target] != Mark::OnPath) continue;
+            std::string cycle;
+            bool on = false;
+            for (auto& p : path) {
+                on = on || p.t == target;
+                if (!on) continue;
+                cycle += templates_[p.t].first + " -> ";
+                templates_[p.t].second.cyclic = true;
+            }
+            if (!t.reported[u])
+                diag.error(t.uses[u], "template cycle " + cycle + templates_[target].first +
+                                          ": a template may not use itself, directly or through others");
+            t.reported[u] = true;
+        }
+    }
+}
+
+void SceneLoader::stop(const Data& at, const std::string& why, Diagnostics& diag) {
+    if (!stopped_) diag.error(at, why);
+    stopped_ = true;
+}
+
+bool SceneLoader::charge(const Data& at, size_t nodes, size_t bytes, Diagnostics& diag) {
+    if (stopped_) return false;
+    copiedNodes_ += nodes;
+    copiedBytes_ += bytes;
+    if (copiedNodes_ <= kMaxCopiedNodes && copiedBytes_ <= kMaxCopiedBytes) return true;
+    stop(at,
+         "templates copy more than " + std::to_string(kMaxCopiedNodes) + " nodes or " +
+             std::to_string(kMaxCopiedBytes >> 20) + " MiB of text (templates that use templates repeat too much)",
+         diag);
+    return false;
+}
+
 Data SceneLoader::substitute(const Data& d, const Params& params, const std::shared_ptr<const std::string>& via,
-                             Diagnostics& diag) {
+                             Diagnostics& diag, int depth) {
     auto lookup = [&](const std::string& name) -> const Data* {
-        for (auto& [k, v] : params)
-            if (k == name) return &v;
-        return nullptr;
+        auto found = params.find(name);
+        return found == params.end() ? nullptr : found->second;
     };
     Data out;
     if (d.isScalar() && d.scalar.size() > 1 && d.scalar[0] == '$' && d.scalar[1] != '{') {
         const Data* v = lookup(d.scalar.substr(1));
         if (!v) {
             diag.error(d, "template parameter '" + d.scalar.substr(1) + "' is not given");
-            out = d;
-        } else {
-            out = *v;
+            return d;
         }
+        Size size = sizeOf(*v);
+        if (depth + size.depth > kMaxDataNesting) {
+            stop(d,
+                 "template parameter '" + d.scalar.substr(1) + "' nests deeper than " +
+                     std::to_string(kMaxDataNesting) + " levels where it is placed",
+                 diag);
+            return out;
+        }
+        if (charge(d, size.nodes, size.bytes, diag)) out = *v;
         return out;
     }
+    if (!charge(d, 1, d.scalar.size(), diag)) return out;
     out.kind = d.kind;
     out.file = d.file;
     out.line = d.line;
@@ -232,13 +342,15 @@ Data SceneLoader::substitute(const Data& d, const Params& params, const std::sha
             const Data* v = lookup(name);
             if (!v || !v->isScalar())
                 diag.error(d, "template parameter '" + name + "' is not given as a value");
+            else if (!charge(d, 0, v->scalar.size(), diag))
+                return Data{};
             else
                 out.scalar += v->scalar;
             pos = close + 1;
         }
     }
-    for (auto& item : d.items) out.items.push_back(substitute(item, params, via, diag));
-    for (auto& [k, v] : d.entries) out.entries.emplace_back(k, substitute(v, params, via, diag));
+    for (auto& item : d.items) out.items.push_back(substitute(item, params, via, diag, depth + 1));
+    for (auto& [k, v] : d.entries) out.entries.emplace_back(k, substitute(v, params, via, diag, depth + 1));
     return out;
 }
 
@@ -247,68 +359,64 @@ Data SceneLoader::expand(const Data& spec, Diagnostics& diag, int depth, bool wi
     const Data* use = spec.get("use");
     if (!use) return spec;
     if (depth > kMaxDepth) {
-        diag.error(spec, "templates nest too deep");
-        return mapOf(spec);
+        stop(spec, "templates nest deeper than " + std::to_string(kMaxDepth) + " levels", diag);
+        return Data{};
     }
     if (!use->isScalar()) {
         diag.error(*use, "use names a template");
         return mapOf(spec);
     }
-    const Template* t = nullptr;
-    for (auto& [n, tt] : templates_)
-        if (n == use->scalar) t = &tt;
-    if (!t) {
+    auto found = templateIndex_.find(use->scalar);
+    if (found == templateIndex_.end()) {
         diag.error(*use, "unknown template '" + use->scalar + "'");
         return mapOf(spec);
     }
+    const Template* t = &templates_[found->second].second;
+    // On a cycle (reported with it), or past a bound: no object.
+    if (t->cyclic || stopped_) return Data{};
     Params params;
-    for (auto& [k, v] : t->params.entries) params.emplace_back(k, v);
+    for (auto& [k, v] : t->params.entries) params[k] = &v;
     if (const Data* with = spec.get("with")) {
         if (!with->isMap()) diag.error(*with, "with is a map of template parameters");
-        for (auto& [k, v] : with->entries) {
-            bool found = false;
-            for (auto& [pk, pv] : params)
-                if (pk == k) {
-                    pv = v;
-                    found = true;
-                }
-            if (!found) params.emplace_back(k, v);
-        }
+        for (auto& [k, v] : with->entries) params[k] = &v;
     }
+    // Setting the parameters up is work like copying them, and counted so.
+    if (!charge(spec, params.size(), 0, diag)) return Data{};
     auto via = std::make_shared<const std::string>(spec.where());
-    Data base = expand(substitute(t->object, params, via, diag), diag, depth + 1);
+    Data base = expand(substitute(t->object, params, via, diag, 0), diag, depth + 1);
+    if (stopped_ || (base.isNull() && t->object.isMap())) return Data{};  // refused inside
     if (!base.isMap()) {
         diag.error(t->object, "a template is an object");
         return mapOf(spec);
     }
     // The use's own keys override or extend the template's.
+    MapIndex keys(base);
     for (auto& [k, v] : spec.entries) {
         if (k == "use" || k == "with") continue;
+        // Extended in place: templates using templates copy nothing again.
         if (k == "components") {
-            Data merged = base.get("components") ? *base.get("components") : mapOf(v);
+            Data& merged = keys.at("components", mapOf(v));
             if (!merged.isMap()) {
                 diag.error(merged, "a template's components must be a map to be extended");
                 continue;
             }
+            MapIndex types(merged);
             for (auto& [type, fields] : componentList(v, diag)) {
-                Data* existing = nullptr;
-                for (auto& [mk, mv] : merged.entries)
-                    if (mk == type) existing = &mv;
+                Data* existing = types.find(type);
                 if (existing && existing->isMap() && fields && fields->isMap()) {
-                    for (auto& [fk, fv] : fields->entries) setEntry(*existing, fk, fv);
+                    MapIndex names(*existing);
+                    for (auto& [fk, fv] : fields->entries) names.set(fk, fv);
                 } else {
-                    merged.entries.emplace_back(type, fields ? *fields : mapOf(v));
+                    types.add(type, fields ? *fields : mapOf(v));
                 }
             }
-            setEntry(base, "components", std::move(merged));
         } else if (k == "children") {
             if (!withOwnChildren) continue;
-            Data merged = base.get("children") ? *base.get("children") : Data{};
+            Data& merged = keys.at("children", Data{});
             merged.kind = Data::Kind::Sequence;
             for (auto& c : v.items) merged.items.push_back(c);
-            setEntry(base, "children", std::move(merged));
         } else {
-            setEntry(base, k, v);
+            keys.set(k, v);
         }
     }
     base.file = spec.file;
@@ -332,7 +440,7 @@ void SceneLoader::buildList(const Data& list, Object* parent, std::vector<std::s
             }
             auto data = loadFile(inc->scalar, diag, inc);
             if (!data) continue;
-            readImportsAndTemplates(*data, diag);
+            readTemplates(*data, diag);
             if (const Data* objects = data->get("objects")) buildList(*objects, parent, roots, diag, depth + 1);
             for (auto& [k, v] : data->entries)
                 if (k != "imports" && k != "templates" && k != "objects")
@@ -354,10 +462,16 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
         diag.error(item, "expected an object (a map with a name)");
         return nullptr;
     }
+    if (stopped_) return nullptr;
+    if (depth > kMaxDepth) {
+        stop(item, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels", diag);
+        return nullptr;
+    }
     if (++objects_ > kMaxObjects) {
-        if (objects_ == kMaxObjects + 1)
-            diag.error(item, "the scene grows past " + std::to_string(kMaxObjects) +
-                                 " objects (templates that use templates repeat too much)");
+        stop(item,
+             "the scene grows past " + std::to_string(kMaxObjects) +
+                 " objects (templates that use templates repeat too much)",
+             diag);
         return nullptr;
     }
     // Only a template use makes a spec of its own, without the use's own
@@ -365,7 +479,10 @@ std::shared_ptr<Object> SceneLoader::buildObject(const Data& item, Diagnostics& 
     // spec is read in place.
     Data expanded;
     bool usesTemplate = item.get("use") != nullptr;
-    if (usesTemplate) expanded = expand(item, diag, 0, false);
+    if (usesTemplate) {
+        expanded = expand(item, diag, 0, false);
+        if (expanded.isNull()) return nullptr;  // refused, and reported once
+    }
     const Data& s = usesTemplate ? expanded : item;
     for (auto& [k, v] : s.entries)
         if (!isObjectKey(k) || k == "use" || k == "with") diag.error(v, "unknown object key '" + k + "'");

@@ -21,8 +21,12 @@
 // References are paths: "/Room/N" from the scene's roots, or relative to the
 // object that holds the field ("../E", "frame", "."). The whole scene is
 // checked before anything runs, and every problem names its file and line.
+// A template may not use itself, directly or through others; and whatever
+// the file says, what templates expand to is bounded (objects, nesting,
+// copied data).
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,10 +54,25 @@ private:
     struct Template {
         Data object;
         Data params;
+        // The uses of other templates by name in its text (its object, its
+        // children, the values it passes on), as the `use` nodes.
+        std::vector<Data> uses;
+        std::vector<bool> reported;  // that use closes a cycle already reported
+        bool cyclic = false;          // on a cycle: never expanded
     };
-    using Params = std::vector<std::pair<std::string, Data>>;
+    // A use's parameters: the template's defaults, overridden by its `with`.
+    using Params = std::map<std::string, const Data*, std::less<>>;
 
+    // Reads the file's imports and templates, then refuses new cycles.
+    void readTemplates(const Data& doc, Diagnostics& diag);
     void readImportsAndTemplates(const Data& doc, Diagnostics& diag);
+    void refuseTemplateCycles(Diagnostics& diag);
+    // The first bound a build exceeds is reported; from then on nothing more
+    // is expanded nor built (it would only repeat the problem).
+    void stop(const Data& at, const std::string& why, Diagnostics& diag);
+    // Counts data copied out of templates against the build's bound; false
+    // past it.
+    bool charge(const Data& at, size_t nodes, size_t bytes, Diagnostics& diag);
     void buildList(const Data& list, Object* parent, std::vector<std::shared_ptr<Object>>& roots,
                    Diagnostics& diag, int depth);
     std::shared_ptr<Object> buildObject(const Data& spec, Diagnostics& diag, int depth,
@@ -62,17 +81,21 @@ private:
     // builds them from where they lie).
     Data expand(const Data& spec, Diagnostics& diag, int depth, bool withOwnChildren = true);
     Data substitute(const Data& d, const Params& params, const std::shared_ptr<const std::string>& via,
-                    Diagnostics& diag);
+                    Diagnostics& diag, int depth);
     // The parsed file, or nullptr (reported).
     std::shared_ptr<const Data> loadFile(const std::string& rel, Diagnostics& diag, const Data* at);
     void resolveReferences(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag);
 
     Scene& scene_;
     std::filesystem::path assets_;
-    std::vector<std::pair<std::string, Template>> templates_;
+    std::vector<std::pair<std::string, Template>> templates_;  // in the order read
+    std::map<std::string, size_t, std::less<>> templateIndex_;  // by name
     std::vector<std::string> importedFiles_;
     std::vector<ReadContext::Pending> pending_;
     size_t objects_ = 0;
+    size_t copiedNodes_ = 0;
+    size_t copiedBytes_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace engine

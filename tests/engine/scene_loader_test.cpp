@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,27 @@ TEST(SceneLoader, ReportsEveryProblemWithFileAndLine) {
         EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << text;
 }
 
+// A mistake that templates repeat lists the first hundred problems, then
+// how many more there are; the log counts them all.
+TEST(SceneLoader, PastAHundredProblemsTheRestAreCounted) {
+    hk::test::Harness h;
+    std::string yaml = "templates:\n  Bad: {name: b, components: {Nope: {}}}\nobjects:\n";
+    for (int i = 0; i < 250; ++i) yaml += "  - {use: Bad}\n";
+    engine::Diagnostics d = problems(h, yaml);
+    EXPECT_EQ(d.count(), 250u);
+    EXPECT_EQ(d.items().size(), 100u);
+    std::string text = d.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 101) << text;
+    EXPECT_NE(text.find("t.yaml:2 (template used at t.yaml:103): unknown component 'Nope'\n"
+                        "... and 150 more problems\n"),
+              std::string::npos)
+        << text;
+
+    EXPECT_FALSE(h.engine().loadSceneText(yaml, "t"));
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "... and 150 more problems"));
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "Scene t not loaded: 250 problem(s)."));
+}
+
 // The assets may be installed anywhere: a missing file is named in full.
 TEST(SceneLoader, AMissingSceneFileIsNamedByItsAbsolutePath) {
     hk::test::Harness h;
@@ -225,6 +247,16 @@ std::string templateBomb() {
     return text + "objects:\n  - {use: T6}\n";
 }
 
+// A chain of templates, each using the next with a parameter that grows:
+// `grow` is the next one's value in terms of $v.
+std::string growingChain(int levels, const std::string& grow) {
+    std::string text = "templates:\n";
+    for (int level = 0; level < levels; ++level)
+        text += "  T" + std::to_string(level) + ": {use: T" + std::to_string(level + 1) + ", with: {v: " + grow + "}}\n";
+    text += "  T" + std::to_string(levels) + ": {name: x, components: {Fields: {s: $v}}}\n";
+    return text + "objects:\n  - {use: T0, with: {v: a}}\n";
+}
+
 // What comes from outside the code is refused with its file and line, and
 // never leaves the assets folder nor takes the game's memory.
 TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
@@ -241,7 +273,20 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
         {aliasBomb(), "grows past"},
         {"objects: &o [*o]\n", "t.yaml:1: the data nests deeper than 200 levels"},
         {"objects: " + std::string(100'000, '['), "t.yaml:1:"},
-        {templateBomb(), "the scene grows past 200000 objects"},
+        {templateBomb(), "the scene grows past 10000 objects"},
+        // A template's name given as a parameter is known only as it
+        // expands: using itself so, it meets the bounds on nesting.
+        {"templates:\n  T: {use: $n, with: {n: T}}\nobjects:\n  - {use: T, with: {n: T}}\n",
+         "t.yaml:2 (template used at t.yaml:2 (template used at"},
+        {"templates:\n  T: {use: $n, with: {n: T}}\nobjects:\n  - {use: T, with: {n: T}}\n", "templates nest deeper than 64 levels"},
+        {"templates:\n  T: {name: x, children: [{use: $n, with: {n: $n}}, {use: $n, with: {n: $n}}]}\n"
+         "objects:\n  - {use: T, with: {n: T}}\n",
+         "objects nest deeper than 64 levels"},
+        // Parameters passed on doubled: a billion nodes, or of text, from
+        // thirty lines.
+        {growingChain(30, "[$v, $v]"), "templates copy more than 100000 nodes or 1 MiB of text"},
+        {growingChain(30, "\"${v}${v}\""), "templates copy more than 100000 nodes or 1 MiB of text"},
+        {growingChain(30, "[[[[[[[[[[$v]]]]]]]]]]"), "template parameter 'v' nests deeper than 200 levels"},
         {"objects:\n  - name: B\n    components: {Sprite: {picture: " + std::string(100'000, 'p') + "}}\n",
          "t.yaml:3: picture 'pppp"},
     };
@@ -253,6 +298,60 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
     engine::Diagnostics d;
     engine::SceneLoader(h.engine().scene(), HK_TEST_ASSETS).build("../config/hollowkey", d);
     EXPECT_NE(d.text().find("'../config/hollowkey.yaml' names a file outside scenes/"), std::string::npos) << d.text();
+}
+
+// A template that uses itself, directly or through others, would expand
+// without end: the cycle is refused where it closes, named in full, and
+// nothing of it is built. Templates used many times, or around another's
+// use, are no cycle.
+TEST(SceneLoader, TemplatesThatUseThemselvesAreRefusedNamingTheCycle) {
+    hk::test::Harness h;
+    struct Case {
+        const char* yaml;
+        const char* expected;
+    } cases[] = {
+        {"templates:\n  T: {name: x, children: [{use: T}]}\nobjects:\n  - {use: T}\n",
+         "t.yaml:2: template cycle T -> T: a template may not use itself, directly or through others"},
+        {"templates:\n  T: {use: T}\nobjects:\n  - {use: T}\n", "t.yaml:2: template cycle T -> T:"},
+        {"templates:\n  A: {name: a, children: [{use: B}]}\n  B: {use: C}\n"
+         "  C: {name: c, children: [{name: d, children: [{use: A}]}]}\nobjects:\n  - {use: A}\n",
+         "t.yaml:4: template cycle A -> B -> C -> A:"},
+        // Through a value passed on, placed as a child.
+        {"templates:\n  A: {name: a, children: [{use: B, with: {inner: {use: A}}}]}\n"
+         "  B: {name: b, children: [$inner]}\nobjects:\n  - {use: A}\n",
+         "t.yaml:2: template cycle A -> A:"},
+    };
+    for (auto& c : cases) {
+        engine::Diagnostics d;
+        engine::SceneLoader loader(h.engine().scene(), HK_TEST_ASSETS);
+        std::string yaml = c.yaml;
+        auto roots = loader.build("t", d, &yaml);
+        std::string text = d.text();
+        EXPECT_EQ(text.find(c.expected), 0u) << c.expected << "\nin:\n" << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one problem:\n" << text;
+        EXPECT_TRUE(roots.empty());
+    }
+
+    // A cycle that a later file closes: the included file's template uses
+    // the scene's, which uses it.
+    hk::test::SceneFolder folder({
+        {"room", "templates:\n  A: {name: a, children: [{use: B}]}\nobjects:\n  - {include: more.yaml}\n"},
+        {"more", "templates:\n  B: {name: b, children: [{use: A}]}\nobjects:\n  - {use: A}\n"},
+    });
+    hk::test::Harness inFolder(folder.options());
+    std::string text = inFolder.engine().checkScene("room").text();
+    EXPECT_NE(text.find("scenes/more.yaml:2: template cycle A -> B -> A:"), std::string::npos) << text;
+
+    h.load(R"(templates:
+  Leaf: {name: leaf}
+  Pair: {name: pair, children: [{use: Leaf}, {use: Leaf, name: other}]}
+  Wrapped: {use: Pair, children: [{use: Pair, name: inner}]}
+objects:
+  - {use: Wrapped, name: w}
+  - {use: Pair}
+)");
+    EXPECT_EQ(h.obj("/w/inner/other").name(), "other");
+    EXPECT_EQ(h.obj("/pair/leaf").name(), "leaf");
 }
 
 TEST(SceneLoader, AProblemInsideATemplateNamesBothPlaces) {
