@@ -6,10 +6,10 @@
 #include <cmath>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "app/Controls.h"
 #include "app/GameSetup.h"
+#include "engine/Config.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -35,7 +35,7 @@ const CommandSpec kCommands[] = {
     {"restart", 0},         {"screenshot", 1},   {"expect active", 1},  {"expect inactive", 1},
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
     {"expect text", 1},     {"expect scene", 1},     {"await log", 1},      {"set", 2},
-    {"give", 1},            {"pad", 1},          {"expect focus", 1},
+    {"give", 1},            {"pad", 1},          {"expect focus", 1},    {"expect config", 2},
 };
 
 // Split at blanks (a string stream per line would cost more than the rest
@@ -313,18 +313,43 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (got != want) return failure = "found '" + got + "'", false;
         return true;
     }
+    if (cmd == "expect config") {
+        // As the file holds it, which is what the next start reads.
+        const std::filesystem::path& file = e.config().userFile();
+        if (file.empty()) return failure = "the game has no user configuration file", false;
+        engine::Config written;
+        written.load({}, file);
+        if (!written.has(arg(0))) return failure = file.string() + " lacks it", false;
+        std::string want = after(line.rest, 1);
+        if (written.text(arg(0)) != want) return failure = "found '" + written.text(arg(0)) + "'", false;
+        return true;
+    }
     if (cmd == "expect log") {
         if (logged(line.rest)) return true;
         failure = "no such line since the previous expect log";
         return false;
     }
     if (cmd == "await log") {
-        // Game time stands still, so that what the scene does next waits too.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!logged(line.rest)) {
-            if (std::chrono::steady_clock::now() > deadline) return failure = "no such line within 10 s", false;
-            e.frame(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // While work on another thread (an HTTP request, a network check)
+        // is on its way, game time stands still: frames of no time run as
+        // its results come in, so what the scene does meanwhile does not
+        // depend on how fast they come. Otherwise frames of game time run,
+        // for lines that come after a delay, up to the bound.
+        constexpr int kGameFrames = 600;  // 10 s at 60 a second
+        constexpr int kStillFrames = 10000;  // work that posts more work for ever
+        for (int frames = 0, still = 0; !logged(line.rest);) {
+            if (e.hasPostedWork() || e.backgroundWorkRunning()) {
+                // The work ends by its own time-outs; this only guards against one that never does.
+                if (!e.waitForPosted(std::chrono::seconds(60)))
+                    return failure = "work on another thread was still running after 60 s", false;
+                if (++still > kStillFrames)
+                    return failure = "posted work kept coming for " + std::to_string(kStillFrames) + " frames", false;
+                e.frame(0);
+            } else if (frames++ < kGameFrames && !host.stopped()) {
+                host.frame();
+            } else {
+                return failure = "not logged within 10 s of game time, and nothing else was on its way", false;
+            }
         }
         return true;
     }

@@ -19,10 +19,12 @@
 //   expect focus PATH | expect focus none   what has the keyboard focus
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
+//   expect config KEY VALUE the user's configuration file holds KEY: VALUE
 //   expect sound NAME | expect text PATH TEXT (as shown, without the
 //                           zero-width spaces of phrase marks) | expect scene NAME
-//   await log TEXT          frames of no game time until the log has TEXT (a
-//                           reply from outside the game); at most 10 s
+//   await log TEXT          frames until the log has TEXT: of no game time while
+//                           work on another thread (an HTTP reply, a network
+//                           check) is on its way, else of game time, at most 10 s
 //   screenshot FILE
 //   set KEY VALUE           write a flag and save, as progress would
 //   give ITEM               put an item into its slot and save

@@ -99,7 +99,11 @@ void Config::setUser(const std::string& key, const std::string& value) {
         }
     }
     std::filesystem::rename(tmp, user_, ec);
-    if (ec) Log::error("Configuration " + user_.string() + " could not be written: " + ec.message());
+    if (ec) {
+        Log::error("Configuration " + user_.string() + " could not be written: " + ec.message());
+        return;
+    }
+    if (afterWrite_) afterWrite_();
 }
 
 }  // namespace engine

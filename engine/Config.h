@@ -5,6 +5,7 @@
 // into the YAML maps ("links.home_ja"). Only the user's file is ever written.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,12 +28,16 @@ public:
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
 
     const std::filesystem::path& userFile() const { return user_; }
+    // Runs after each write of the user's file (the web build copies it to
+    // the browser's storage then).
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
 private:
     void read(const std::filesystem::path& file, std::map<std::string, std::string>& into);
     std::map<std::string, std::string> values_;
     std::map<std::string, std::string> userValues_;
     std::filesystem::path user_;
+    std::function<void()> afterWrite_;
 };
 
 // $XDG_CONFIG_HOME/hollowkey/config.yaml, else ~/.config/hollowkey/config.yaml.

@@ -242,13 +242,39 @@ void Engine::checkReachability(Reachability::Options options) {
 }
 
 void Engine::post(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(postedMutex_);
-    posted_.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.push_back(std::move(work));
+    }
+    postedOrIdle_.notify_all();
 }
 
 bool Engine::hasPostedWork() {
     std::lock_guard<std::mutex> lock(postedMutex_);
     return !posted_.empty();
+}
+
+void Engine::beginBackgroundWork() {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    ++backgroundWork_;
+}
+
+void Engine::endBackgroundWork() {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        --backgroundWork_;
+    }
+    postedOrIdle_.notify_all();
+}
+
+bool Engine::backgroundWorkRunning() {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    return backgroundWork_ > 0;
+}
+
+bool Engine::waitForPosted(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(postedMutex_);
+    return postedOrIdle_.wait_for(lock, limit, [&] { return !posted_.empty() || backgroundWork_ == 0; });
 }
 
 bool Engine::takeChanged() {

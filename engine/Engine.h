@@ -5,6 +5,8 @@
 // pixels. One engine runs at a time; static game code reaches it through
 // Engine::current().
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -135,6 +137,15 @@ public:
     // services (an ad that closed) come back into the game. Any thread.
     void post(std::function<void()> work);
     bool hasPostedWork();
+    // Work on another thread whose result comes back by post() (an HTTP
+    // request, a network check) counts from its start until it has posted
+    // or given up, so that a play script can wait for what is on its way.
+    void beginBackgroundWork();
+    void endBackgroundWork();  // after its post(), if any
+    bool backgroundWorkRunning();
+    // Blocks until posted work waits to run or no background work runs;
+    // false when `limit` passed first.
+    bool waitForPosted(std::chrono::milliseconds limit);
 
     // Ends the process state (every object, kept ones too, and all static
     // state of the game) and starts again over the same store.
@@ -174,7 +185,9 @@ private:
     uint64_t changeCount_ = 0;
     std::vector<std::string> sounds_;
     std::mutex postedMutex_;
+    std::condition_variable postedOrIdle_;
     std::vector<std::function<void()>> posted_;
+    int backgroundWork_ = 0;  // under postedMutex_
     std::unique_ptr<Reachability> reachability_;  // gone before posted_: its worker posts
     Engine* previous_ = nullptr;
 };

@@ -170,7 +170,11 @@ std::unique_ptr<HttpRequest> HttpRequest::post(Engine& engine, const std::string
     s->multi = curl_multi_init();
     request->state_ = s;
     std::weak_ptr<State> weak = s;
-    s->worker = std::thread([raw = s.get(), weak] { raw->work(weak); });
+    engine.beginBackgroundWork();
+    s->worker = std::thread([raw = s.get(), weak, e = &engine] {
+        raw->work(weak);
+        e->endBackgroundWork();  // its completion, if any, is posted by now
+    });
     return request;
 }
 

@@ -56,10 +56,12 @@ void Reachability::poll() {
     if (worker_.joinable()) worker_.join();  // the last one, done
     state_->running = true;
     Engine* e = &engine_;
+    e->beginBackgroundWork();
     worker_ = std::thread([e, state = state_, o = options_] {
         bool reachable = check(o);
         e->post([e, reachable] { answer(*e, reachable); });
         state->running = false;
+        e->endBackgroundWork();
     });
 #endif
 }

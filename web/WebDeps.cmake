@@ -25,7 +25,9 @@ add_library(Threads::Threads INTERFACE IMPORTED)  # one thread in the page
 
 # The toolchain's C++ library has coroutines only in std::experimental;
 # web/compat gives them their standard names.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# -fno-use-cxa-atexit as for the libraries (web/deps.sh): static
+# destructors through stubs of the type the exit handlers call.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -fno-use-cxa-atexit)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_link_options(-fexceptions)
 

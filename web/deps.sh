@@ -51,12 +51,17 @@ unpack() {
   ls -d "$work/$pkg"/*/ | head -1
 }
 
+# -fno-use-cxa-atexit: this clang registers the destructor of a temporary
+# bound to a static reference (yaml-cpp's emitter has two) straight with
+# __cxa_atexit, and that destructor returns `this`; the exit handlers then
+# call it through the wrong signature and the Node runs trap at exit. With
+# plain atexit every destructor goes through a stub of the right type.
 cmake_build() {
   local dir="$1"
   shift
   emcmake cmake -S "$dir" -B "$dir/build-wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/configure.log" 2>&1 ||
+    -DCMAKE_CXX_FLAGS=-fno-use-cxa-atexit -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/configure.log" 2>&1 ||
     { tail -30 "$dir/configure.log" >&2; exit 1; }
   cmake --build "$dir/build-wasm" -j "$jobs" > "$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
   cmake --install "$dir/build-wasm" > /dev/null

@@ -3,7 +3,8 @@
 // address) and loads the save folder from the browser's storage before main
 // runs, so the store opens over the last visit's saves. The window host is
 // then stepped by the browser, once a display frame; every commit of the
-// store is copied back to the browser's storage at once.
+// store, and every write of the player's settings, is copied back to the
+// browser's storage at once.
 
 #include <emscripten/emscripten.h>
 
@@ -75,12 +76,14 @@ EMSCRIPTEN_KEEPALIVE void hk_web_toggle_mute() {
 
 EMSCRIPTEN_KEEPALIVE int hk_web_muted() { return game && game->engine->config().flag("sound.muted", false); }
 
-// For tests and tools: the frames run, the scene, and the pictures drawn.
+// For tests and tools: the frames run, the scene, the pictures drawn and the sound settings.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_status() {
     std::ostringstream out;
     if (game)
         out << "{\"frames\":" << game->engine->frameCount() << ",\"scene\":\"" << game->engine->sceneName()
-            << "\",\"pictures\":" << game->host->picturesDrawn() << "}";
+            << "\",\"pictures\":" << game->host->picturesDrawn()
+            << ",\"muted\":" << (game->engine->config().flag("sound.muted", false) ? "true" : "false")
+            << ",\"volume\":" << game->engine->config().number("sound.volume", 1) << "}";
     else
         out << "null";
     answer = out.str();
@@ -138,6 +141,8 @@ int main(int argc, char** argv) {
         size_t budget = hk::textureBudget(config);
         game->engine = hk::makeEngine(*options, paths, std::move(config), std::move(audio));
         game->engine->store().setAfterCommit(hk::web::Page::saveStore);
+        // The sound settings live in the same folder, and are kept the same way.
+        game->engine->config().setAfterWrite(hk::web::Page::saveStore);
         game->host = std::make_unique<hk::WindowHost>(*game->engine, options->scene, engine::Vec2{}, budget);
         engine::Platform& platform = game->engine->platform();
         platform.urlOpener = hk::web::Page::openLink;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -65,16 +66,56 @@ bool becomes(const std::function<bool()>& condition, double seconds) {
     return condition();
 }
 
+// The mixer plays on SDL's audio thread in real time, so a slow test
+// thread could see a clip end before it looked (loading the long clip can
+// take longer than the short one lasts). The test holds the mixer instead:
+// nothing is mixed while it starts and checks the voices, and the moment
+// the short clip ends the audio thread itself pauses the device, so the
+// long ones cannot run out unseen however late the test looks again.
+SDL_AudioDeviceID mixerDevice() {
+    // SDL_mixer keeps its device's id to itself; it is the one that plays.
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
+
+std::atomic<SDL_AudioDeviceID> pauseOnEnd{0};
+
+// On the audio thread, inside the mix (the device's lock is held, and it
+// may be taken again).
+void SDLCALL channelEnded(int) {
+    if (SDL_AudioDeviceID d = pauseOnEnd) SDL_PauseAudioDevice(d, 1);
+}
+
+struct PauseWhenAVoiceEnds {
+    explicit PauseWhenAVoiceEnds(SDL_AudioDeviceID d) {
+        pauseOnEnd = d;
+        Mix_ChannelFinished(channelEnded);
+    }
+    ~PauseWhenAVoiceEnds() {
+        Mix_ChannelFinished(nullptr);
+        pauseOnEnd = 0;
+    }
+};
+
 TEST(MixerAudio, EffectsPlayTogetherEndWithTheirClipAndStopWhenTold) {
     Mixer m;
     ASSERT_TRUE(m.audio) << "SDL's dummy audio device did not open";
-    int a = m.audio->play("short.wav", false, 1);
-    int b = m.audio->play("long.wav", false, 1);
-    int c = m.audio->play("long.wav", false, 0.5f);
-    ASSERT_TRUE(a && b && c);
-    EXPECT_TRUE(m.audio->isPlaying(a) && m.audio->isPlaying(b) && m.audio->isPlaying(c));
-    EXPECT_TRUE(becomes([&] { return !m.audio->isPlaying(a); }, 3)) << "the short clip ends by itself";
-    EXPECT_TRUE(m.audio->isPlaying(b));
+    SDL_AudioDeviceID device = mixerDevice();
+    ASSERT_NE(device, 0u) << "no audio device plays";
+    PauseWhenAVoiceEnds pause(device);
+    int a = 0, b = 0, c = 0;
+    SDL_LockAudioDevice(device);
+    a = m.audio->play("short.wav", false, 1);
+    b = m.audio->play("long.wav", false, 1);
+    c = m.audio->play("long.wav", false, 0.5f);
+    bool together = a && b && c && m.audio->isPlaying(a) && m.audio->isPlaying(b) && m.audio->isPlaying(c);
+    SDL_UnlockAudioDevice(device);
+    ASSERT_TRUE(together) << "three voices at once";
+    // The mixer has 0.15 s of sound to play; the bound is only for a mixer that never gets there.
+    EXPECT_TRUE(becomes([&] { return !m.audio->isPlaying(a); }, 30)) << "the short clip ends by itself";
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PAUSED);
+    EXPECT_TRUE(m.audio->isPlaying(b) && m.audio->isPlaying(c)) << "the long clips play on";
     m.audio->stop(b);
     EXPECT_FALSE(m.audio->isPlaying(b));
     EXPECT_TRUE(m.audio->isPlaying(c)) << "stopping one voice leaves the others";

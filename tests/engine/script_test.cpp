@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "app/HeadlessHost.h"
 #include "app/PlayScript.h"
 #include "app/Recorder.h"
+#include "engine/Http.h"
 #include "engine/ImageDiff.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -100,6 +103,7 @@ TEST(PlayScript, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
         {"key Tab\nexpect focus none", 1, "expect focus none: found /Room/"},
         {"focus away", 1, "focus lost or focus gained"},
         {"release 1 2 3", 1, "expected no words, or two numbers"},
+        {"expect config sound.muted true", 1, "expect config sound.muted true: the game has no user configuration file"},
     };
     for (const Case& c : cases) {
         Game g;
@@ -162,6 +166,33 @@ TEST(PlayScript, AWaitIsGameTimeInFramesAtSixtyASecond) {
     EXPECT_EQ(g.run("wait 0.5\nwait 0.25\nwait 0").failures, 0);
     EXPECT_EQ(g.engine->frameCount() - before, 45);
     EXPECT_NEAR(g.engine->time() - t, 0.75, 1e-6);
+}
+
+// A line that work on another thread brings (an HTTP reply, here one that
+// fails; a slow worker) is waited for with game time standing still, however
+// long the thread takes; a line that never comes fails after 10 s of game
+// time, saying so.
+TEST(PlayScript, AwaitLogWaitsForOtherThreadsWithoutGameTimeAndFailsAfterItsBound) {
+    Game g;
+    auto request = engine::HttpRequest::post(*g.engine, "", {}, [](engine::HttpRequest& r) {
+        engine::Log::info("replied: " + std::string(r.error().empty() ? "ok" : "failed"));
+    });
+    g.engine->beginBackgroundWork();
+    std::thread slow([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        g.engine->post([] { engine::Log::info("slow work done"); });
+        g.engine->endBackgroundWork();
+    });
+    double t = g.engine->time();
+    ScriptRun r = g.run("await log replied: failed\nawait log slow work done");
+    slow.join();
+    EXPECT_EQ(r.failures, 0) << r.report;
+    EXPECT_EQ(g.engine->time(), t);
+    r = g.run("await log never said");
+    EXPECT_EQ(r.failures, 1);
+    EXPECT_NE(r.report.find("t.play:1: await log never said: not logged within 10 s of game time"), std::string::npos)
+        << r.report;
+    EXPECT_NEAR(g.engine->time() - t, 10, 1e-6);
 }
 
 engine::Vec2 centre(engine::Engine& e, const char* path) {

@@ -1,8 +1,9 @@
 // The game in a real browser, as a phone shows it: Debian's Chromium
 // headless with a phone's screen (390 x 844 at device scale 3, touch).
 // Loading spinner, title, NEW GAME, START, the room, two other views, an
-// item picked from the darts cabinet; a reload, CONTINUE, the item still
-// in the bar; the browser's back button as the back key; the same in
+// item picked from the darts cabinet, the volume down and the sound muted;
+// a reload, the sound as it was, CONTINUE, the item still in the bar; the
+// browser's back button as the back key; the same in
 // Japanese. Pictures of the same moments must match the native game's
 // headless ones; the page's console must show no error.
 //
@@ -152,10 +153,39 @@ async function run(lang) {
     const before = await locate(slot);
     check(before?.active && /GemRed/.test(before.picture || ''), `the red gem is in the first slot (${before?.picture})`);
 
-    // Every save is in the browser's storage once its copy has run.
+    // The sound as the player sets it, by the - key and the page's mute
+    // button: kept in the user's settings, in the same storage.
+    await page.keyboard.press('Minus');
+    await until('the volume one step down', async () => (await status()).volume === 0.7);
+    await page.click('#mute');
+    check((await status()).muted, 'the mute button mutes');
+
+    // Every save, the sound settings too, is in the browser's storage once
+    // its copy has run: a second tab opened now starts from it (a reload
+    // alone would not tell, since leaving the page copies too).
     await page.evaluate(() => window.hollowkey.saved());
+    const soundIn = async (p) => {
+      const end = Date.now() + 120000;
+      let s = null;
+      while (!(s && s.pictures > 0) && Date.now() < end) {
+        await p.waitForTimeout(50);
+        s = await p.evaluate(() => window.hollowkey && window.hollowkey.status()).catch(() => null);
+      }
+      const button = await p.evaluate(() => document.getElementById('mute').classList.contains('muted'));
+      return { muted: s?.muted, volume: s?.volume, button };
+    };
+    const second = await context.newPage();
+    second.on('pageerror', (e) => errors.push(String(e)));
+    await second.goto(url);
+    const kept = await soundIn(second);
+    check(kept.muted === true && kept.volume === 0.7 && kept.button,
+          `a second tab starts muted at 0.7, the button muted (${JSON.stringify(kept)})`);
+    await second.close();
     await page.reload();
     await scene('title');
+    const reloaded = await soundIn(page);
+    check(reloaded.muted === true && reloaded.volume === 0.7 && reloaded.button,
+          `after a reload the sound is still muted and at 0.7 (${JSON.stringify(reloaded)})`);
     await touch('/Screen/GUITitle/Continue');
     await scene('main');
     await shown('/Frames/north/DartsOpen');  // where the player was
