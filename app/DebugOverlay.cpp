@@ -97,11 +97,9 @@ void DebugOverlay::setProblems(std::vector<std::string> problems) {
 }
 
 engine::Object* DebugOverlay::frame() const {
-    for (auto& root : object().scene().roots())
-        if (root->get<FrameManager>())
-            for (auto& group : root->children())
-                for (auto& f : group->children())
-                    if (f->activeInScene()) return f.get();
+    if (FrameManager* manager = FrameManager::find(object().scene()))
+        for (engine::Object* f : manager->frames())
+            if (f->activeInScene()) return f;
     return nullptr;
 }
 

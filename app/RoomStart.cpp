@@ -18,19 +18,16 @@ void RoomStart::apply(const Options& o, engine::Engine& e) {
 
 bool RoomStart::shown(const Options& o, engine::Engine& e, std::string& error) {
     if (o.frame.empty()) return true;
-    engine::Object* manager = nullptr;
-    for (auto& root : e.scene().roots())
-        if (root->get<FrameManager>()) manager = root.get();
+    FrameManager* manager = FrameManager::find(e.scene());
     if (!manager) {
         error = "--frame " + o.frame + ": the scene " + e.sceneName() + " has no frames";
         return false;
     }
     std::string names;
-    for (auto& group : manager->children())
-        for (auto& frame : group->children()) {
-            if (frame->name() == o.frame && frame->activeInScene()) return true;
-            names += (names.empty() ? "" : ", ") + frame->name();
-        }
+    for (engine::Object* frame : manager->frames()) {
+        if (frame->name() == o.frame && frame->activeInScene()) return true;
+        names += (names.empty() ? "" : ", ") + frame->name();
+    }
     error = "--frame " + o.frame + ": no frame of that name shows in " + e.sceneName() + " (its frames: " + names + ")";
     return false;
 }

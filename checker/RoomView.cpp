@@ -75,11 +75,7 @@ bool RoomView::onInPanel(const engine::TapArea& area) {
 }
 
 std::vector<engine::Object*> RoomView::allFrames() const {
-    std::vector<engine::Object*> out;
-    if (!frames_) return out;
-    for (auto& group : frames_->children())
-        for (auto& frame : group->children()) out.push_back(frame.get());
-    return out;
+    return frames_ ? frames_->get<FrameManager>()->frames() : std::vector<engine::Object*>{};
 }
 
 std::vector<engine::Object*> RoomView::activeFrames() const {

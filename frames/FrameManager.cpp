@@ -3,6 +3,7 @@
 #include "engine/Describe.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "frames/SaveCurrentFrame.h"
 
 namespace hk {
@@ -23,6 +24,19 @@ void FrameManager::started() {
             if (frame->name() == current) frame->setActive(true);
         }
     }
+}
+
+std::vector<engine::Object*> FrameManager::frames() const {
+    std::vector<engine::Object*> out;
+    for (auto& group : object().children())
+        for (auto& frame : group->children()) out.push_back(frame.get());
+    return out;
+}
+
+FrameManager* FrameManager::find(const engine::Scene& scene) {
+    for (auto& root : scene.roots())
+        if (auto* manager = root->get<FrameManager>()) return manager;
+    return nullptr;
 }
 
 }  // namespace hk

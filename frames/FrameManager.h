@@ -11,6 +11,7 @@
 
 namespace engine {
 class Object;
+class Scene;
 template <class T>
 class ClassInfo;
 }  // namespace engine
@@ -23,6 +24,11 @@ public:
 
     static void describe(engine::ClassInfo<FrameManager>& c);
     void started() override;
+
+    // Every frame of the room, group by group, shown or not.
+    std::vector<engine::Object*> frames() const;
+    // The scene's frame manager among its top objects, or null.
+    static FrameManager* find(const engine::Scene& scene);
 };
 
 }  // namespace hk
