@@ -19,6 +19,7 @@
 //   expect focus PATH | expect focus none   what has the keyboard focus
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
+//   expect items A,B,,,,    the six inventory slots in memory (empty for none)
 //   expect config KEY VALUE the user's configuration file holds KEY: VALUE
 //   expect sound NAME | expect text PATH TEXT (as shown, without the
 //                           zero-width spaces of phrase marks) | expect scene NAME

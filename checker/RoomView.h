@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
 
     // Panels in the active frames, in tree order.
     std::vector<Panel*> panelsInView() const;
+    // What the active frames show: every picture, text and turn of an object
+    // shown there, as one number (equal pictures, equal numbers). Objects
+    // that a timeline poses (a pendulum) count by their pictures only.
+    uint64_t picture() const;
 
     // No routine waits, no tween turns and no explosion fades: what the
     // last tap started is over.
@@ -60,7 +65,7 @@ public:
     // tree order, and whether one would take taps were its frame shown (it
     // and its objects up to the panel are switched on, and it is enabled).
     const std::vector<engine::TapArea*>& panelButtons() const { return buttons_; }
-    static bool onInPanel(const engine::TapArea& area);
+    bool onInPanel(const engine::TapArea& area) const;
 
     // A point where a press reaches this area through hit testing: its
     // centre when that is free, else another point of it; none when it is
@@ -73,7 +78,10 @@ private:
     BombTimer* bomb_ = nullptr;
     HintManager* hints_ = nullptr;
     std::vector<engine::TapArea*> buttons_;
+    std::vector<engine::Object*> buttonPanels_;  // the object holding each button's panel (or none)
     std::vector<engine::TapArea*> hintButtons_;
+    // The panels under each frame, found once: the room's objects stay.
+    mutable std::unordered_map<const engine::Object*, std::vector<Panel*>> framePanels_;
 };
 
 // Every object of the running scene, or of one object's subtree (itself

@@ -428,6 +428,7 @@ std::vector<std::pair<std::string, std::string>> Store::textEntries() const {
 }
 
 void Store::apply(Changes& changes) {
+    bool changed = changes.erased && !values_.empty();
     if (changes.erased) {
         values_.clear();
         unsaved_.values.clear();
@@ -441,7 +442,9 @@ void Store::apply(Changes& changes) {
         else
             values_.emplace(key, value);
         unsaved_.values.insert_or_assign(key, std::move(value));
+        changed = true;
     }
+    if (changed) ++changes_;
 }
 
 void Store::set(std::string_view key, Value value) {

@@ -76,6 +76,11 @@ public:
     // Why the last commit failed, in SQLite's words.
     const std::string& savingError() const { return error_; }
 
+    // How many times what the store holds has changed (a write outside a
+    // Batch, or a whole Batch, that changed a value) since it opened: a
+    // reader that kept the count sees whether anything was saved since.
+    uint64_t changes() const { return changes_; }
+
     // Called after every commit that wrote something, once it is durable
     // here: how the web build copies the store to the browser's storage.
     void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
@@ -119,6 +124,7 @@ private:
     Changes unsaved_;
     bool failing_ = false;
     int failures_ = 0;
+    uint64_t changes_ = 0;
     std::string error_;
     std::function<void()> afterCommit_;
 
