@@ -52,8 +52,8 @@ void ActionRunner::watchStore(Outcome& out) {
         if (engine_.tweens().any()) m.during += std::string(m.during.empty() ? "" : ", ") + "a turn";
         if (view().whiteOutShown()) m.during += std::string(m.during.empty() ? "" : ", ") + "the white-out";
     }
-    m.store = StoreContent::of(engine_.store());
-    m.storeHash = m.store.hash();
+    m.store = StoreContent::bytesOf(engine_.store());
+    m.storeHash = RoomState::hashOf(m.store);
     out.moments.push_back(std::move(m));
 }
 
@@ -153,7 +153,8 @@ void ActionRunner::rest(Outcome& out) {
 // equal ones the first is kept.
 void ActionRunner::finish(Outcome& out) {
     flushWait(out);
-    RoomState::Hash end = StoreContent::of(engine_.store()).hash();
+    if (out.moments.empty()) return;
+    RoomState::Hash end = RoomState::hashOf(StoreContent::bytesOf(engine_.store()));
     std::vector<QuitMoment> kept;
     for (QuitMoment& m : out.moments) {
         if (m.storeHash == end) continue;

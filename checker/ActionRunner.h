@@ -24,7 +24,7 @@ struct QuitMoment {
     std::vector<std::string> script;  // the action's lines up to it
     int taps = 0;
     std::string during;  // what still ran then ("" between two taps)
-    StoreContent store;
+    std::string store;   // its bytes (StoreContent)
     RoomState::Hash storeHash{0, 0};
 };
 

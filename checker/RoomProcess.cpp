@@ -99,7 +99,7 @@ void writeOutcome(Message& m, const Outcome& out) {
     m.u32(uint32_t(out.moments.size()));
     for (const QuitMoment& q : out.moments) {
         m.texts(q.script).u32(uint32_t(q.taps)).text(q.during).u64(q.storeHash.first).u64(q.storeHash.second);
-        q.store.write(m);
+        StoreContent::fromBytes(q.store).write(m);
     }
 }
 

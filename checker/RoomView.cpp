@@ -64,7 +64,7 @@ RoomView::RoomView(engine::Engine& e) : engine_(e) {
                 for (engine::Object* up = o; up && !holder; up = up->parent())
                     for (auto& c : up->components())
                         if (dynamic_cast<const Panel*>(c.get())) holder = up;
-                buttonPanels_.push_back(holder);
+                buttonPanels_[area] = holder;
             }
 }
 
@@ -76,9 +76,8 @@ bool RoomView::hintOffered() const {
 
 bool RoomView::onInPanel(const engine::TapArea& area) const {
     if (!area.enabled) return false;
-    size_t i = 0;
-    while (i < buttons_.size() && buttons_[i] != &area) ++i;
-    const engine::Object* holder = i < buttonPanels_.size() ? buttonPanels_[i] : nullptr;
+    auto it = buttonPanels_.find(&area);
+    const engine::Object* holder = it == buttonPanels_.end() ? nullptr : it->second;
     for (const engine::Object* o = &area.object(); o; o = o->parent()) {
         if (!o->activeSelf()) return false;
         if (o == holder) return true;

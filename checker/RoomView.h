@@ -78,7 +78,7 @@ private:
     BombTimer* bomb_ = nullptr;
     HintManager* hints_ = nullptr;
     std::vector<engine::TapArea*> buttons_;
-    std::vector<engine::Object*> buttonPanels_;  // the object holding each button's panel (or none)
+    std::unordered_map<const engine::TapArea*, const engine::Object*> buttonPanels_;  // the object holding its panel
     std::vector<engine::TapArea*> hintButtons_;
     // The panels under each frame, found once: the room's objects stay.
     mutable std::unordered_map<const engine::Object*, std::vector<Panel*>> framePanels_;

@@ -403,17 +403,22 @@ namespace {
 // The entries of one kind, as a read would see them (a Batch's writes too).
 template <class T, class Values, class Changes>
 std::vector<std::pair<std::string, T>> entriesOf(const Values& values, const Changes& batch, bool inBatch) {
+    if (!inBatch) {  // in key order already
+        std::vector<std::pair<std::string, T>> out;
+        for (auto& [k, v] : values)
+            if (auto* x = std::get_if<T>(&v)) out.emplace_back(k, *x);
+        return out;
+    }
     std::map<std::string, T, std::less<>> out;
-    if (!(inBatch && batch.erased))
+    if (!batch.erased)
         for (auto& [k, v] : values)
             if (auto* x = std::get_if<T>(&v)) out.emplace(k, *x);
-    if (inBatch)
-        for (auto& [k, v] : batch.values) {
-            if (auto* x = std::get_if<T>(&v))
-                out.insert_or_assign(k, *x);
-            else
-                out.erase(k);
-        }
+    for (auto& [k, v] : batch.values) {
+        if (auto* x = std::get_if<T>(&v))
+            out.insert_or_assign(k, *x);
+        else
+            out.erase(k);
+    }
     return {out.begin(), out.end()};
 }
 

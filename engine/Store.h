@@ -51,6 +51,15 @@ public:
     // Every key that holds an integer, in key order; likewise the texts.
     std::vector<std::pair<std::string, int32_t>> intEntries() const;
     std::vector<std::pair<std::string, std::string>> textEntries() const;
+    // Every value as the last commit left it, in key order: f(key, int or
+    // null, text or null). Nothing is copied.
+    template <class F>
+    void forEach(F f) const {
+        for (auto& [k, v] : values_) {
+            if (auto* i = std::get_if<int32_t>(&v)) f(k, i, nullptr);
+            else if (auto* t = std::get_if<std::string>(&v)) f(k, nullptr, t);
+        }
+    }
 
     // Groups writes into one commit, made when the outermost Batch ends. A
     // Batch left by an exception drops its writes, in memory too.
