@@ -130,7 +130,15 @@ uint32_t Search::addEdge(uint32_t from, uint32_t to, uint32_t tryIndex, uint32_t
     std::string lines;
     for (auto& l : script) lines += l + "\n";
     uint32_t e = uint32_t(graph.edges.size());
-    StateGraph::Edge edge{from, to, graph.intern(label), graph.intern(lines), taps, 0, graph.intern(""), moment};
+    StateGraph::Edge edge;
+    edge.from = from;
+    edge.to = to;
+    edge.label = graph.intern(label);
+    edge.script = graph.intern(lines);
+    edge.taps = taps;
+    edge.action = 0;
+    edge.item = graph.intern("");
+    edge.moment = moment;
     if (tryIndex != kNone) {
         edge.action = work_[from].tries[tryIndex].action;
         edge.item = graph.intern(work_[from].tries[tryIndex].item);
