@@ -152,22 +152,44 @@ void Analysis::openSteps(const StateGraph& g, const std::vector<char>& live, con
     intoFindings(g, sh, failures, r.hintFailures);
 }
 
-// What a hint's pages state must hold in every state where it is chosen.
+// What a hint's pages state must hold in every state where it is chosen:
+// each statement (its page and words) with the flags it stands for, failed
+// where any of them does not hold.
 void Analysis::hintFacts(const StateGraph& g, const Shortest& sh, CheckResult& r) {
-    for (auto& [hint, facts] : g.facts) r.hintFacts += facts.size();
+    struct Statement {
+        std::string what;
+        std::vector<const StateGraph::Fact*> facts;
+    };
+    std::map<std::string, std::vector<Statement>> statements;  // by hint
+    for (auto& [hint, facts] : g.facts) {
+        r.hintFacts += facts.size();
+        auto& list = statements[hint];
+        for (const StateGraph::Fact& f : facts) {
+            std::string head = hint + " page " + std::to_string(f.page) + " says \"" + f.says + "\"";
+            auto it = std::find_if(list.begin(), list.end(), [&](const Statement& st) { return st.what == head; });
+            if (it == list.end()) it = list.insert(list.end(), {head, {}});
+            it->facts.push_back(&f);
+        }
+    }
     std::map<std::string, Group> failures;
     for (uint32_t i = 0; i < g.states.size(); ++i) {
         const StateGraph::State& s = g.states[i];
         if (!s.described || !s.hasHint) continue;
-        auto it = g.facts.find(s.hint);
-        if (it == g.facts.end()) continue;
-        for (const StateGraph::Fact& f : it->second) {
-            const uint32_t* id = g.findFlag(f.key);
-            const int32_t* v = id ? s.flag(*id) : nullptr;
-            if (v && *v == f.v) continue;
-            std::string what = s.hint + " page " + std::to_string(f.page) + " says \"" + f.says + "\" (" + f.key +
-                               " = " + std::to_string(f.v) + "), which does not hold in every state where it is chosen";
-            failures[what].add(g, sh, i, {v ? f.key + " is " + std::to_string(*v) + " there" : "the room has no flag " + f.key});
+        auto it = statements.find(s.hint);
+        if (it == statements.end()) continue;
+        for (const Statement& st : it->second) {
+            std::vector<std::string> wrong;
+            std::string flags;
+            for (const StateGraph::Fact* f : st.facts) {
+                flags += (flags.empty() ? "" : ", ") + f->key + " = " + std::to_string(f->v);
+                const uint32_t* id = g.findFlag(f->key);
+                const int32_t* v = id ? s.flag(*id) : nullptr;
+                if (!v) wrong.push_back("the room has no flag " + f->key);
+                else if (*v != f->v) wrong.push_back(f->key + " is " + std::to_string(*v) + " there");
+            }
+            if (wrong.empty()) continue;
+            failures[st.what + " (" + flags + "), which does not hold in every state where it is chosen"].add(
+                g, sh, i, std::move(wrong));
         }
     }
     intoFindings(g, sh, failures, r.hintFailures);
