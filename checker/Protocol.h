@@ -24,9 +24,8 @@ enum MessageKind : uint8_t {
     kResult = 3,  // a robot: where its steps (or the restart) led
     kState = 4,   // a robot: what its state holds and the actions to try there
     // From the coordinator.
-    kTry = 10,       // to a robot: walk these known steps, then try this action
-    kDescribe = 11,  // to a robot: describe your state
-    kSnapshot = 12,  // to a robot: leave a snapshot of yourself here
+    kTry = 10,       // to a robot: walk these known steps, then try these actions
+    kDescribe = 11,  // to a robot: describe your state, leave a snapshot (if asked), try its first actions
     kSpawn = 13,     // to a snapshot: fork a robot
     kRestart = 14,   // to the template: a fresh process over this store
     kExit = 15,      // to anyone: nothing more to do

@@ -82,32 +82,44 @@ void capture() {
     for (auto& u : g.state->unsaved) g.unsaved.insert(u.substr(0, u.find('=')));
 }
 
-void writeWhere(Message& m) {
+// What one step did, as the coordinator hears it: where it led and, of what
+// the room read and wrote, only what it has not heard yet.
+struct Step {
     RoomState::Hash state{0, 0}, progress{0, 0};
+    std::string scene;
+    Outcome out;
+    std::vector<std::string> reads, writes, asked, errors;
+};
+
+Step stepDone(Outcome out) {
+    Step s;
     if (g.state) {
-        state = g.state->hash;
-        progress = g.state->progress;
+        s.state = g.state->hash;
+        s.progress = g.state->progress;
     }
-    m.u64(state.first).u64(state.second).u64(progress.first).u64(progress.second).text(g.engine->sceneName());
+    s.scene = g.engine->sceneName();
+    s.out = std::move(out);
+    s.reads = news(g.observer->reads, g.toldReads);
+    s.writes = news(g.observer->writes, g.toldWrites);
+    s.asked = {g.observer->asked.begin(), g.observer->asked.end()};
+    s.errors = g.observer->errors;
+    return s;
 }
 
-void writeOutcome(Message& m, const Outcome& out) {
-    m.u32(uint32_t(out.taps)).texts(out.script);
-    m.texts(news(g.observer->reads, g.toldReads)).texts(news(g.observer->writes, g.toldWrites));
-    m.texts({g.observer->asked.begin(), g.observer->asked.end()});
-    m.texts(g.observer->errors).text(out.blocked).u32(out.restless ? 1 : 0).texts(out.selected);
-    m.u32(uint32_t(out.moments.size()));
-    for (const QuitMoment& q : out.moments) {
-        m.texts(q.script).u32(uint32_t(q.taps)).text(q.during).u64(q.storeHash.first).u64(q.storeHash.second);
-        StoreContent::fromBytes(q.store).write(m);
-    }
-}
-
-void sendResult(uint32_t ticket, ResultKind kind, uint32_t walked, const Outcome& out) {
+void sendResult(uint32_t ticket, ResultKind kind, uint32_t walked, const std::vector<Step>& steps) {
     Message m(kResult);
-    m.u32(ticket).u32(kind).u32(walked);
-    writeWhere(m);
-    writeOutcome(m, out);
+    m.u32(ticket).u32(kind).u32(walked).u32(uint32_t(steps.size()));
+    for (const Step& s : steps) {
+        m.u64(s.state.first).u64(s.state.second).u64(s.progress.first).u64(s.progress.second).text(s.scene);
+        const Outcome& out = s.out;
+        m.u32(uint32_t(out.taps)).texts(out.script).texts(s.reads).texts(s.writes).texts(s.asked).texts(s.errors);
+        m.text(out.blocked).u32(out.restless ? 1 : 0).texts(out.selected);
+        m.u32(uint32_t(out.moments.size()));
+        for (const QuitMoment& q : out.moments) {
+            m.texts(q.script).u32(uint32_t(q.taps)).text(q.during).u64(q.storeHash.first).u64(q.storeHash.second);
+            StoreContent::fromBytes(q.store).write(m);
+        }
+    }
     if (!m.send(g.fd)) ::_exit(3);
 }
 
@@ -137,7 +149,7 @@ void inventory(Message& m, RoomView& view) {
     }
 }
 
-void sendState(bool withInventory) {
+std::vector<Action> sendState(bool withInventory) {
     PlayObserver::Quiet q(*g.observer);
     RoomView& view = g.runner->view();
     if (!g.state) ::_exit(3);  // a state is described only after it was reported
@@ -199,12 +211,46 @@ void sendState(bool withInventory) {
     m.u32(withInventory ? 1 : 0);
     if (withInventory) inventory(m, view);
     if (!m.send(g.fd)) ::_exit(3);
+    return actions;
 }
 
 [[noreturn]] void snapshot();
 
+// Tries actions in turn while each leads back to `here`, and tells the lot.
+void tryInTurn(uint32_t ticket, uint32_t walked, RoomState::Hash here,
+               const std::vector<std::pair<Action, std::string>>& tries) {
+    std::vector<Step> tried;
+    for (auto& [a, item] : tries) {
+        listen();
+        Outcome out = g.runner->run(a, item);
+        capture();
+        tried.push_back(stepDone(std::move(out)));
+        if (!g.state || g.state->hash != here) break;
+    }
+    sendResult(ticket, kTried, walked, tried);
+}
+
+// Described, a snapshot left if asked, then the state's first actions
+// tried at once (the coordinator counts them as given).
+void describeAndTry(Message& m) {
+    uint32_t id = m.u32();
+    bool withInventory = m.u32() != 0, leaveSnapshot = m.u32() != 0;
+    uint32_t ticket = m.u32(), count = m.u32();
+    std::vector<Action> actions = sendState(withInventory);
+    if (leaveSnapshot && ::fork() == 0) {
+        connectAs(kRoleSnapshot, id);
+        snapshot();
+    }
+    std::vector<std::pair<Action, std::string>> tries;
+    for (const Action& a : actions)
+        if (a.kind != ActionKind::Restart && tries.size() < count) tries.push_back({a, ""});
+    tryInTurn(ticket, 0, g.state->hash, tries);
+}
+
 // Walks the known steps, each checked against the state it led to before,
-// then tries the action.
+// then tries the actions of the state it came to, one after another for as
+// long as each leads back to that state (a tap that changes nothing), all
+// told in one message.
 void walkAndTry(Message& m) {
     uint32_t ticket = m.u32();
     uint32_t steps = m.u32();
@@ -217,15 +263,17 @@ void walkAndTry(Message& m) {
         listen();
         Outcome out = g.runner->run(a, item);
         capture();
-        if (!g.state || g.state->hash != expected) return sendResult(ticket, kDiverged, i, out);
+        if (!g.state || g.state->hash != expected) return sendResult(ticket, kDiverged, i, {stepDone(std::move(out))});
     }
-    if (m.u32() == 0) return;
-    Action a = Action::read(m);
-    std::string item = m.text();
-    listen();
-    Outcome out = g.runner->run(a, item);
-    capture();
-    sendResult(ticket, kTried, steps, out);
+    RoomState::Hash here;
+    here.first = m.u64();
+    here.second = m.u64();
+    std::vector<std::pair<Action, std::string>> tries(m.u32());
+    for (auto& [a, item] : tries) {
+        a = Action::read(m);
+        item = m.text();
+    }
+    tryInTurn(ticket, steps, here, tries);
 }
 
 // Does what the coordinator asks, in this process's state, until told to
@@ -236,16 +284,7 @@ void walkAndTry(Message& m) {
         if (!m || m->kind() == kExit) ::_exit(0);
         switch (m->kind()) {
             case kTry: walkAndTry(*m); break;
-            case kDescribe: sendState(m->u32() != 0); break;
-            case kSnapshot: {
-                uint32_t id = m->u32();
-                pid_t pid = ::fork();
-                if (pid == 0) {
-                    connectAs(kRoleSnapshot, id);
-                    snapshot();
-                }
-                break;
-            }
+            case kDescribe: describeAndTry(*m); break;
             default: break;
         }
     }
@@ -278,7 +317,7 @@ void walkAndTry(Message& m) {
     if (!g.engine->showScene(std::move(*g.prepared))) ::_exit(4);
     Outcome out = g.runner->arrive();
     capture();
-    sendResult(ticket, kArrived, 0, out);
+    sendResult(ticket, kArrived, 0, {stepDone(std::move(out))});
     robot();
 }
 

@@ -45,7 +45,8 @@ void append(std::string& k, int32_t v) {
 RoomState RoomState::capture(RoomView& view, const std::set<std::string>& suspects) {
     RoomState s;
     engine::Engine& e = view.engine();
-    for (engine::Object* f : view.activeFrames()) s.frames.push_back(f->path());
+    std::vector<engine::Object*> active = view.activeFrames();
+    for (engine::Object* f : active) s.frames.push_back(f->path());
     s.slots = view.slots();
     engine::Store& store = e.store();
     s.currentFrame = store.getText("CurrentFrame", "");
@@ -100,9 +101,8 @@ RoomState RoomState::capture(RoomView& view, const std::set<std::string>& suspec
     k += '\n';
     for (auto& f : s.frames) k += f, k += ';';
     k += '\n';
-    for (engine::Object* f : view.activeFrames())
-        for (engine::Object* o : subtree(*f))
-            if (auto* area = o->get<engine::TapArea>()) k += o->activeInScene() && area->enabled ? '1' : '0';
+    for (engine::Object* f : active)
+        for (engine::TapArea* area : view.areasOf(*f)) k += area->object().activeInScene() && area->enabled ? '1' : '0';
     k += '|';
     size_t buttons = k.size();
     for (engine::TapArea* b : view.panelButtons())

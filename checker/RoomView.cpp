@@ -56,6 +56,7 @@ RoomView::RoomView(engine::Engine& e) : engine_(e) {
         if (area && ((gui && gui->callFunction == "ShowHint") || (relay && relay->callFunction == "ShowHint")))
             hintButtons_.push_back(area);
     }
+    if (frames_) allFrames_ = frames_->get<FrameManager>()->frames();
     if (frames_)
         for (engine::Object* o : subtree(*frames_))
             if (auto* area = o->get<engine::TapArea>(); area && ActionFinder::isPanelButton(*o)) {
@@ -85,8 +86,12 @@ bool RoomView::onInPanel(const engine::TapArea& area) const {
     return true;
 }
 
-std::vector<engine::Object*> RoomView::allFrames() const {
-    return frames_ ? frames_->get<FrameManager>()->frames() : std::vector<engine::Object*>{};
+const std::vector<engine::TapArea*>& RoomView::areasOf(const engine::Object& frame) const {
+    auto [it, fresh] = frameAreas_.try_emplace(&frame);
+    if (fresh)
+        for (engine::Object* o : subtree(const_cast<engine::Object&>(frame)))
+            if (auto* area = o->get<engine::TapArea>()) it->second.push_back(area);
+    return it->second;
 }
 
 std::vector<engine::Object*> RoomView::activeFrames() const {

@@ -28,8 +28,11 @@ public:
 
     engine::Engine& engine() const { return engine_; }
     engine::Object* frameTree() const { return frames_; }
-    std::vector<engine::Object*> allFrames() const;
+    const std::vector<engine::Object*>& allFrames() const { return allFrames_; }
     std::vector<engine::Object*> activeFrames() const;
+    // The tap areas of a frame's objects, in tree order (found once: the
+    // room's objects stay).
+    const std::vector<engine::TapArea*>& areasOf(const engine::Object& frame) const;
     // A frame that forwards to another the moment it is shown.
     static bool isSelector(const engine::Object& frame);
     bool inRoom(const engine::Object& o) const { return frames_ && frames_->isAncestorOf(&o); }
@@ -80,8 +83,10 @@ private:
     std::vector<engine::TapArea*> buttons_;
     std::unordered_map<const engine::TapArea*, const engine::Object*> buttonPanels_;  // the object holding its panel
     std::vector<engine::TapArea*> hintButtons_;
-    // The panels under each frame, found once: the room's objects stay.
+    std::vector<engine::Object*> allFrames_;
+    // The panels and the tap areas under each frame, found once.
     mutable std::unordered_map<const engine::Object*, std::vector<Panel*>> framePanels_;
+    mutable std::unordered_map<const engine::Object*, std::vector<engine::TapArea*>> frameAreas_;
 };
 
 // Every object of the running scene, or of one object's subtree (itself

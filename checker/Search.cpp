@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t kTriesPerRobot = 48;  // untried actions of a progress that keep one more robot busy
 constexpr size_t kBeyondSteps = 8;     // how far a robot walks into other progresses for work
+constexpr size_t kTriesPerMessage = 12;  // tries of one state given a robot at once
 
 }  // namespace
 
@@ -54,6 +55,24 @@ struct Search::Details {
             d.quits.push_back(std::move(q));
         }
         return d;
+    }
+};
+
+// One step a robot reports: where it led, and how.
+struct Search::Step {
+    RoomState::Hash hash, progress;
+    std::string scene;
+    Details d;
+
+    static Step read(Message& m) {
+        Step s;
+        s.hash.first = m.u64();
+        s.hash.second = m.u64();
+        s.progress.first = m.u64();
+        s.progress.second = m.u64();
+        s.scene = m.text();
+        s.d = Details::read(m);
+        return s;
     }
 };
 
@@ -257,116 +276,143 @@ void Search::onHello(int fd, Message& m) {
     }
 }
 
+// A try done: its edge, what it showed, the tries with items it asks for,
+// and its moments to quit at.
+void Search::tried(uint32_t state, uint32_t tryIndex, uint32_t to, Step& step) {
+    Details& d = step.d;
+    StateWork& from = work_[state];
+    uint32_t e = addEdge(state, to, tryIndex, 0, label(state, tryIndex), d.script, d.taps, false, d.selected);
+    noteOutcome(d, step.scene, e);
+    from.tries[tryIndex].status = Status::Done;
+    --progress_[from.progress].inFlight;
+    const Try done = from.tries[tryIndex];
+    const Action& a = from.actions[done.action];
+    if (a.kind == ActionKind::PanelAnswer) graph.enteredPanels.insert(a.target);
+    // A tap that asked about the selection is tried again with each item
+    // held that it asked about.
+    if (a.kind == ActionKind::Tap && done.item.empty() && !d.asked.empty()) {
+        bool any = std::find(d.asked.begin(), d.asked.end(), "") != d.asked.end();
+        for (auto& item : graph.states[state].slots)
+            if (!item.empty() && (any || std::find(d.asked.begin(), d.asked.end(), item) != d.asked.end()))
+                addTry(state, done.action, item);
+    }
+    for (size_t i = 0; i < d.quits.size(); ++i) {
+        Details::Quit& q = d.quits[i];
+        double seconds = 0;
+        for (auto& l : q.script)
+            if (l.rfind("wait ", 0) == 0) seconds += std::strtod(l.c_str() + 5, nullptr);
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f s", seconds);
+        std::string what = label(state, tryIndex) + ", then quit and continue " + at + " in, " +
+                           (q.during.empty() ? std::string("before its next tap") : "while " + q.during + " waits");
+        uint32_t id = restarts_.addMoment(q.store, std::move(q.content));
+        if (moments_.size() <= id) moments_.resize(id + 1);
+        moments_[id] = {state, tryIndex, uint32_t(i + 1), what, std::move(q.script), q.taps};
+    }
+    applyRestarts();
+}
+
 void Search::onResult(int fd, Message& m) {
-    Process& p = processes_[fd];
     uint32_t ticket = m.u32();
     auto kind = ResultKind(m.u32());
     uint32_t walked = m.u32();
-    RoomState::Hash hash, progressHash;
-    hash.first = m.u64();
-    hash.second = m.u64();
-    progressHash.first = m.u64();
-    progressHash.second = m.u64();
-    std::string scene = m.text();
-    Details d = Details::read(m);
+    std::vector<Step> steps(m.u32());
+    for (Step& s : steps) s = Step::read(m);
     if (ticket >= tickets_.size() || tickets_[ticket].resolved) return;
+    Process& p = processes_[fd];
     tickets_[ticket].resolved = true;
     Ticket t = tickets_[ticket];
     p.ticket = kNone;
-    graph.reads.insert(d.reads.begin(), d.reads.end());
-    graph.writes.insert(d.writes.begin(), d.writes.end());
+    for (Step& s : steps) {
+        graph.reads.insert(s.d.reads.begin(), s.d.reads.end());
+        graph.writes.insert(s.d.writes.begin(), s.d.writes.end());
+    }
     if (p.kind == Kind::Fresh) {
         p.kind = Kind::Robot;
         --starting_;
         ++robots_;
     }
+    if (steps.empty()) {  // nothing to try where it was described: it stands there still
+        for (uint32_t i : t.tries) unclaim(t.state, i);
+        return assign(fd);
+    }
     bool root = kind == kArrived && !t.restart;
 
-    // Where it led.
-    uint32_t to;
+    // Where each step led.
     size_t before = work_.size();
-    if (scene == o_.ending && !root) to = StateGraph::kEnd;
-    else if (scene != o_.room) to = StateGraph::kNowhere;
-    else to = stateOf(hash, progressHash);
-    bool fresh = work_.size() > before;
+    std::vector<uint32_t> to;
+    for (Step& s : steps) {
+        if (s.scene == o_.ending && !root) to.push_back(StateGraph::kEnd);
+        else if (s.scene != o_.room) to.push_back(StateGraph::kNowhere);
+        else to.push_back(stateOf(s.hash, s.progress));
+    }
+    uint32_t at = to.back();
+    bool fresh = work_.size() > before && at >= before;
+    Step& last = steps.back();
+    Details& d = last.d;
 
     if (root) {
         rootDone_ = true;
         for (auto& e : d.errors) r_.loadProblems.push_back("the new game logs: " + e);
-        if (to >= work_.size()) {
-            r_.loadProblems.push_back("the new game is not in the room but in the scene " + scene);
+        if (at >= work_.size()) {
+            r_.loadProblems.push_back("the new game is not in the room but in the scene " + last.scene);
             failed_ = true;
             return;
         }
         graph.rootScript.assign(d.script.begin() + std::min<size_t>(1, d.script.size()), d.script.end());
         r_.newGameQuits = d.quits.size();
     } else if (kind == kArrived) {
-        restarts_.ran(t.store, {to, d.script});
+        restarts_.ran(t.store, {at, d.script});
         applyRestarts();
         uint32_t e = t.state != kNone ? work_[t.state].restartEdge
                      : t.moment != kNone ? moments_[t.moment].edge
                                          : kNone;
         if (e != kNone) {
-            noteOutcome(d, scene, e);
-            if (to == StateGraph::kNowhere && scene.empty()) note(r_.crashes, "the game process ended", e);
+            noteOutcome(d, last.scene, e);
+            if (at == StateGraph::kNowhere && last.scene.empty()) note(r_.crashes, "the game process ended", e);
         }
     } else if (kind == kDiverged && walked < t.route.size()) {
         // A known step walked again led elsewhere.
         uint32_t known = t.route[walked];
         uint32_t from = graph.edges[known].from, tryIndex = edgeTry_[known];
         unsteadyEdge_[known] = 1;
-        uint32_t e = addEdge(from, to, tryIndex, 0, label(from, tryIndex), d.script, d.taps, false, d.selected);
+        uint32_t e = addEdge(from, at, tryIndex, 0, label(from, tryIndex), d.script, d.taps, false, d.selected);
         unsteadyEdge_[e] = 1;
         note(r_.unsteady, "led elsewhere than the first time", e);
         unsteady.push_back({findingIndex_[std::to_string(reinterpret_cast<uintptr_t>(&r_.unsteady)) +
                                          "led elsewhere than the first time"],
-                            graph.edges[known].to, to});
-        if (t.tryIndex != kNone) unclaim(t.state, t.tryIndex);
-    } else if (t.tryIndex != kNone) {
-        StateWork& from = work_[t.state];
-        uint32_t e = addEdge(t.state, to, t.tryIndex, 0, label(t.state, t.tryIndex), d.script, d.taps, false, d.selected);
-        noteOutcome(d, scene, e);
-        from.tries[t.tryIndex].status = Status::Done;
-        --progress_[from.progress].inFlight;
-        const Try done = from.tries[t.tryIndex];
-        const Action& a = from.actions[done.action];
-        if (a.kind == ActionKind::PanelAnswer) graph.enteredPanels.insert(a.target);
-        // A tap that asked about the selection is tried again with each
-        // item held that it asked about.
-        if (a.kind == ActionKind::Tap && done.item.empty() && !d.asked.empty()) {
-            bool any = std::find(d.asked.begin(), d.asked.end(), "") != d.asked.end();
-            for (auto& item : graph.states[t.state].slots)
-                if (!item.empty() && (any || std::find(d.asked.begin(), d.asked.end(), item) != d.asked.end()))
-                    addTry(t.state, done.action, item);
-        }
-        // Moments within it to quit at.
-        for (size_t i = 0; i < d.quits.size(); ++i) {
-            Details::Quit& q = d.quits[i];
-            double seconds = 0;
-            for (auto& l : q.script)
-                if (l.rfind("wait ", 0) == 0) seconds += std::strtod(l.c_str() + 5, nullptr);
-            char at[32];
-            std::snprintf(at, sizeof at, "%.2f s", seconds);
-            std::string what = label(t.state, t.tryIndex) + ", then quit and continue " + at + " in, " +
-                               (q.during.empty() ? std::string("before its next tap") : "while " + q.during + " waits");
-            uint32_t id = restarts_.addMoment(q.store, std::move(q.content));
-            if (moments_.size() <= id) moments_.resize(id + 1);
-            moments_[id] = {t.state, t.tryIndex, uint32_t(i + 1), what, std::move(q.script), q.taps};
-        }
-        applyRestarts();
-        retireIfDone(from.progress);
+                            graph.edges[known].to, at});
+        for (uint32_t i : t.tries) unclaim(t.state, i);
+    } else if (kind == kTried) {
+        for (size_t i = 0; i < steps.size() && i < t.tries.size(); ++i) tried(t.state, t.tries[i], to[i], steps[i]);
+        for (size_t i = steps.size(); i < t.tries.size(); ++i) unclaim(t.state, t.tries[i]);
+        retireIfDone(work_[t.state].progress);
     }
 
     // The process stands there now.
-    if (to >= work_.size()) {
+    if (at >= work_.size()) {
         p.state = kNone;
         leave(fd);
         return;
     }
-    p.state = to;
-    count(p, work_[to].progress);
+    p.state = at;
+    count(p, work_[at].progress);
     if (fresh) {
-        pool_.send(fd, Message(kDescribe).u32(to == 0 ? 1 : 0));
+        // Described, then its first actions tried at once, without asking;
+        // a snapshot left first where a progress begins, or where a state
+        // of it cannot be walked to from the snapshots it has.
+        bool snapshot = !work_[at].marked;
+        if (snapshot) {
+            mark(at);
+            ++snapshotting_;
+            ++progress_[work_[at].progress].snapshotsComing;
+        }
+        p.ticket = uint32_t(tickets_.size());
+        Ticket next;
+        next.state = at;
+        tickets_.push_back(next);
+        pool_.send(fd, Message(kDescribe).u32(at).u32(at == 0 ? 1 : 0).u32(snapshot ? 1 : 0).u32(p.ticket)
+                           .u32(uint32_t(kTriesPerMessage)));
         return;
     }
     assign(fd);
@@ -450,15 +496,14 @@ void Search::onState(int fd, Message& m) {
     restarts_.addState(id, s.hash, w.progress, memory, store, freshMemory);
     applyRestarts();
 
-    // A snapshot where a progress begins, and where a state of it cannot be
-    // walked to from the snapshots it has.
-    if (!w.marked) {
-        mark(id);
-        ++snapshotting_;
-        ++progress_[w.progress].snapshotsComing;
-        pool_.send(fd, Message(kSnapshot).u32(id));
+    // What the robot tries at once (kDescribe): the first untried actions.
+    if (p.ticket != kNone && tickets_[p.ticket].state == id && !tickets_[p.ticket].resolved) {
+        Ticket& t = tickets_[p.ticket];
+        for (uint32_t i = untriedAt(id); i != kNone && t.tries.size() < kTriesPerMessage; i = untriedAt(id)) {
+            claim(id, i);
+            t.tries.push_back(i);
+        }
     }
-    assign(fd);
 }
 
 bool Search::walkable(uint32_t e) const {
@@ -557,23 +602,34 @@ void Search::assign(int fd) {
         if (!findWork(p.state, false, &route, &target) && !findWork(p.state, true, &route, &target)) return leave(fd);
         i = untriedAt(target);
     }
-    claim(target, i);
+    // The untried actions of the target, a few at a time: after each that
+    // leads back there (a tap that changes nothing) the robot goes on with
+    // the next without asking.
+    Ticket t;
+    t.state = target;
+    t.route = route;
+    for (; i != kNone && t.tries.size() < kTriesPerMessage; i = untriedAt(target)) {
+        claim(target, i);
+        t.tries.push_back(i);
+    }
     uint32_t ticket = uint32_t(tickets_.size());
-    tickets_.push_back({target, i, route});
     p.ticket = ticket;
     count(p, work_[target].progress);
     Message m(kTry);
     m.u32(ticket).u32(uint32_t(route.size()));
     for (uint32_t e : route) {
         const StateGraph::Edge& edge = graph.edges[e];
-        const Try& t = work_[edge.from].tries[edgeTry_[e]];
-        work_[edge.from].actions[t.action].write(m);
-        m.text(t.item).u64(graph.states[edge.to].hash.first).u64(graph.states[edge.to].hash.second);
+        const Try& step = work_[edge.from].tries[edgeTry_[e]];
+        work_[edge.from].actions[step.action].write(m);
+        m.text(step.item).u64(graph.states[edge.to].hash.first).u64(graph.states[edge.to].hash.second);
     }
-    const Try& t = work_[target].tries[i];
-    m.u32(1);
-    work_[target].actions[t.action].write(m);
-    m.text(t.item);
+    m.u64(graph.states[target].hash.first).u64(graph.states[target].hash.second).u32(uint32_t(t.tries.size()));
+    for (uint32_t k : t.tries) {
+        const Try& next = work_[target].tries[k];
+        work_[target].actions[next.action].write(m);
+        m.text(next.item);
+    }
+    tickets_.push_back(std::move(t));
     pool_.send(fd, m);
 }
 
@@ -643,11 +699,14 @@ void Search::closed(int fd) {
                              : t.moment != kNone ? moments_[t.moment].edge
                                                  : kNone;
                 if (e != kNone) note(r_.crashes, "the game process ended", e);
-            } else if (t.tryIndex != kNone) {
-                uint32_t e = addEdge(t.state, StateGraph::kNowhere, t.tryIndex, 0, label(t.state, t.tryIndex), {}, 0, false);
+            } else if (!t.tries.empty()) {
+                // The first try takes the crash; the others are tried again.
+                uint32_t first = t.tries[0];
+                uint32_t e = addEdge(t.state, StateGraph::kNowhere, first, 0, label(t.state, first), {}, 0, false);
                 note(r_.crashes, "the game process ended", e);
-                work_[t.state].tries[t.tryIndex].status = Status::Done;
+                work_[t.state].tries[first].status = Status::Done;
                 --progress_[work_[t.state].progress].inFlight;
+                for (size_t i = 1; i < t.tries.size(); ++i) unclaim(t.state, t.tries[i]);
                 retireIfDone(work_[t.state].progress);
             }
             break;

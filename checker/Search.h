@@ -94,8 +94,9 @@ private:
         int spawns = 0;             // a snapshot: robots asked of it, not yet come
     };
     struct Ticket {
-        uint32_t state = kNone, tryIndex = kNone;  // the try (kNone: the new game, a restart)
-        std::vector<uint32_t> route;               // known edges walked first
+        uint32_t state = kNone;        // where the tries are (kNone: the new game, a restart)
+        std::vector<uint32_t> tries;   // tried in turn while each leads back there
+        std::vector<uint32_t> route;   // known edges walked first
         RoomState::Hash store{0, 0};               // a restart's store
         uint32_t moment = kNone;                   // whose store it is, when a moment's
         bool restart = false;
@@ -126,6 +127,8 @@ private:
     void unclaim(uint32_t state, uint32_t tryIndex);
     uint32_t restartTry(uint32_t state) const;
     void noteOutcome(const Details& d, const std::string& scene, uint32_t edge);
+    struct Step;
+    void tried(uint32_t state, uint32_t tryIndex, uint32_t to, Step& step);
     void addTry(uint32_t state, uint32_t action, std::string item, Status status = Status::Untried);
     uint32_t addEdge(uint32_t from, uint32_t to, uint32_t tryIndex, uint32_t moment, const std::string& label,
                      const std::vector<std::string>& script, uint32_t taps, bool restart,
