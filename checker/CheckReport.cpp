@@ -74,7 +74,7 @@ void CheckReport::text(const CheckResult& r, std::ostream& out) {
     out << r.states << " states, " << r.actions << " actions in " << number(run.seconds, "%.1f") << " s with "
         << run.jobs << " at once: " << number(perSecond(r.states, run.seconds), "%.0f") << " states/s, "
         << number(perSecond(r.actions, run.seconds), "%.0f") << " actions/s; " << run.robots << " robots, "
-        << run.snapshots << " snapshots, the coordinator busy " << number(run.coordinatorBusy, "%.1f") << " s\n";
+        << run.snapshots << " snapshots; the coordinator used " << number(run.coordinatorBusy, "%.1f") << " s of a processor\n";
     out << "Quit and continue: from every state (" << r.restarts << ") and at " << r.quits
         << " moments within actions where the store had changed while the room was busy or more taps followed; "
         << r.restartsRun << " stores run in a fresh process, " << r.restartsDeduced
@@ -158,7 +158,7 @@ void CheckReport::json(const CheckResult& r, std::ostream& out) {
                     {"robots", run.robots},
                     {"snapshots", run.snapshots},
                     {"rounds", run.rounds},
-                    {"coordinatorBusySeconds", run.coordinatorBusy}};
+                    {"coordinatorSeconds", run.coordinatorBusy}};
     // Texts from scene files are UTF-8; a byte that is not is replaced
     // rather than failing the report.
     out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";

@@ -36,7 +36,7 @@ struct CheckRun {
     int jobs = 0;
     size_t robots = 0, snapshots = 0;  // game processes started to walk the room, and left to wait
     size_t rounds = 0;                 // times the search came to rest before it was done
-    double coordinatorBusy = 0;        // of the seconds, those the coordinator worked
+    double coordinatorBusy = 0;        // processor seconds of the coordinator itself
 };
 
 struct CheckResult {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "checker/Analysis.h"
@@ -19,10 +20,17 @@ int usableProcessors() {
     return int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
 }
 
+// The processor time of this thread: the coordinator's own, not its children's.
+double threadSeconds() {
+    rusage own{};
+    getrusage(RUSAGE_THREAD, &own);
+    return double(own.ru_utime.tv_sec + own.ru_stime.tv_sec) + double(own.ru_utime.tv_usec + own.ru_stime.tv_usec) / 1e6;
+}
+
 }  // namespace
 
 bool Coordinator::run() {
-    auto start = std::chrono::steady_clock::now();
+    double startSeconds = threadSeconds();
     int jobs = o_.jobs > 0 ? o_.jobs : usableProcessors();
     r_.run.jobs = jobs;
     ProcessPool pool(o_);
@@ -49,8 +57,7 @@ bool Coordinator::run() {
     }
     pool.stop();
     search.finish();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r_.run.coordinatorBusy = std::max(0.0, seconds - pool.waitedSeconds());
+    r_.run.coordinatorBusy = threadSeconds() - startSeconds;
     if (search.failed()) return false;
     for (auto& u : search.unsteady) {
         auto& detail = r_.unsteady[u.finding].detail;

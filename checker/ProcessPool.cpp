@@ -1,7 +1,6 @@
 #include "checker/ProcessPool.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <sys/epoll.h>
@@ -79,9 +78,7 @@ void ProcessPool::poll(Events& to, int ms) {
         to.closed(fd);
     }
     epoll_event events[256];
-    auto before = std::chrono::steady_clock::now();
     int n = epoll_wait(epoll_, events, 256, ms);
-    waited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     for (int i = 0; i < n; ++i) {
         int fd = events[i].data.fd;
         if (fd == listener_) {

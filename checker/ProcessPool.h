@@ -43,10 +43,6 @@ public:
     // Every process told to exit, and every one reaped.
     void stop();
 
-    // How long poll() has waited in all: the rest of the coordinator's
-    // time is its own work.
-    double waitedSeconds() const { return waited_; }
-
 private:
     void accept();
     void forget(int fd);
@@ -56,7 +52,6 @@ private:
     std::string socket_;
     std::unordered_map<int, Inbox> inboxes_;
     std::unordered_map<int, bool> broken_;  // sends failed: closed at the next poll
-    double waited_ = 0;
     bool started_ = false;
 };
 
