@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,7 +110,7 @@ private:
     bool deduceHeld();
     void queue(StoreInfo& s, const Hash& store, Run run, std::vector<Run>& runs);
 
-    std::map<Hash, StoreInfo> stores_;
+    std::unordered_map<Hash, StoreInfo, RoomState::HashOfHash> stores_;
     std::vector<StateInfo> states_;  // by state id
     std::vector<MomentInfo> moments_;
     std::map<Class, ClassInfo> classes_;

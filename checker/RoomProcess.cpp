@@ -1,6 +1,8 @@
 #include "checker/RoomProcess.h"
 
 #include <csignal>
+#include <sched.h>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -106,20 +108,29 @@ Step stepDone(Outcome out) {
     return s;
 }
 
-void sendResult(uint32_t ticket, ResultKind kind, uint32_t walked, const std::vector<Step>& steps) {
+void writeStep(Message& m, const Step& s) {
+    m.u64(s.state.first).u64(s.state.second).u64(s.progress.first).u64(s.progress.second).text(s.scene);
+    const Outcome& out = s.out;
+    m.u32(uint32_t(out.taps)).texts(out.script).texts(s.reads).texts(s.writes).texts(s.asked).texts(s.errors);
+    m.text(out.blocked).u32(out.restless ? 1 : 0).texts(out.selected);
+    m.u32(uint32_t(out.moments.size()));
+    for (const QuitMoment& q : out.moments) {
+        m.texts(q.script).u32(uint32_t(q.taps)).text(q.during).u64(q.storeHash.first).u64(q.storeHash.second);
+        StoreContent::fromBytes(q.store).write(m);
+    }
+}
+
+// The steps, then a step home that led elsewhere (its place in the list of
+// steps home, or none), then where the process stands now.
+void sendResult(uint32_t ticket, ResultKind kind, uint32_t walked, const std::vector<Step>& steps,
+                uint32_t diverged = 0xffffffff, const Step* divergence = nullptr) {
     Message m(kResult);
     m.u32(ticket).u32(kind).u32(walked).u32(uint32_t(steps.size()));
-    for (const Step& s : steps) {
-        m.u64(s.state.first).u64(s.state.second).u64(s.progress.first).u64(s.progress.second).text(s.scene);
-        const Outcome& out = s.out;
-        m.u32(uint32_t(out.taps)).texts(out.script).texts(s.reads).texts(s.writes).texts(s.asked).texts(s.errors);
-        m.text(out.blocked).u32(out.restless ? 1 : 0).texts(out.selected);
-        m.u32(uint32_t(out.moments.size()));
-        for (const QuitMoment& q : out.moments) {
-            m.texts(q.script).u32(uint32_t(q.taps)).text(q.during).u64(q.storeHash.first).u64(q.storeHash.second);
-            StoreContent::fromBytes(q.store).write(m);
-        }
-    }
+    for (const Step& s : steps) writeStep(m, s);
+    m.u32(diverged);
+    if (divergence) writeStep(m, *divergence);
+    Step here = stepDone({});
+    m.u64(here.state.first).u64(here.state.second).u64(here.progress.first).u64(here.progress.second).text(here.scene);
     if (!m.send(g.fd)) ::_exit(3);
 }
 
@@ -216,16 +227,41 @@ std::vector<Action> sendState(bool withInventory) {
 
 [[noreturn]] void snapshot();
 
-// Tries actions in turn while each leads back to `here`, and tells the lot.
+// A known step towards the state where the tries are: from a state (by its
+// hash), the action that leads one state nearer.
+struct StepHome {
+    RoomState::Hash from, to;
+    Action action;
+    std::string item;
+};
+
+// Tries actions in turn, and tells the lot: after each, back where they are
+// tried (`here`), by itself or by the steps home given, or it stops there.
 void tryInTurn(uint32_t ticket, uint32_t walked, RoomState::Hash here,
-               const std::vector<std::pair<Action, std::string>>& tries) {
+               const std::vector<std::pair<Action, std::string>>& tries, const std::vector<StepHome>& home) {
+    std::map<RoomState::Hash, size_t> homeFrom;
+    for (size_t i = 0; i < home.size(); ++i) homeFrom.emplace(home[i].from, i);
     std::vector<Step> tried;
     for (auto& [a, item] : tries) {
         listen();
         Outcome out = g.runner->run(a, item);
         capture();
         tried.push_back(stepDone(std::move(out)));
-        if (!g.state || g.state->hash != here) break;
+        bool back = g.state && g.state->hash == here;
+        for (size_t steps = 0; !back && g.state && steps < home.size(); ++steps) {
+            auto it = homeFrom.find(g.state->hash);
+            if (it == homeFrom.end()) break;
+            const StepHome& h = home[it->second];
+            listen();
+            Outcome walk = g.runner->run(h.action, h.item);
+            capture();
+            if (!g.state || g.state->hash != h.to) {
+                Step divergence = stepDone(std::move(walk));
+                return sendResult(ticket, kTried, walked, tried, uint32_t(it->second), &divergence);
+            }
+            back = g.state->hash == here;
+        }
+        if (!back) break;
     }
     sendResult(ticket, kTried, walked, tried);
 }
@@ -244,13 +280,13 @@ void describeAndTry(Message& m) {
     std::vector<std::pair<Action, std::string>> tries;
     for (const Action& a : actions)
         if (a.kind != ActionKind::Restart && tries.size() < count) tries.push_back({a, ""});
-    tryInTurn(ticket, 0, g.state->hash, tries);
+    tryInTurn(ticket, 0, g.state->hash, tries, {});
 }
 
 // Walks the known steps, each checked against the state it led to before,
 // then tries the actions of the state it came to, one after another for as
-// long as each leads back to that state (a tap that changes nothing), all
-// told in one message.
+// long as each leads back to that state (a tap that changes nothing, or a
+// view from which known steps lead back), all told in one message.
 void walkAndTry(Message& m) {
     uint32_t ticket = m.u32();
     uint32_t steps = m.u32();
@@ -273,7 +309,16 @@ void walkAndTry(Message& m) {
         a = Action::read(m);
         item = m.text();
     }
-    tryInTurn(ticket, steps, here, tries);
+    std::vector<StepHome> home(m.u32());
+    for (StepHome& h : home) {
+        h.from.first = m.u64();
+        h.from.second = m.u64();
+        h.action = Action::read(m);
+        h.item = m.text();
+        h.to.first = m.u64();
+        h.to.second = m.u64();
+    }
+    tryInTurn(ticket, steps, here, tries, home);
 }
 
 // Does what the coordinator asks, in this process's state, until told to
@@ -326,6 +371,11 @@ void walkAndTry(Message& m) {
 void RoomProcess::runTemplate(const CheckOptions& options, const std::string& socket) {
     g.options = &options;
     g.socket = socket;
+    // The game processes are batch work: they let the coordinator, which
+    // every one of them waits on, have a processor the moment it wakes
+    // (their share of the processors stays what it was).
+    sched_param batch{};
+    sched_setscheduler(0, SCHED_BATCH, &batch);
     std::signal(SIGCHLD, SIG_IGN);  // children are reaped by the system
     engine::Log::setStderr(false);
     g.engine = options.makeEngine();

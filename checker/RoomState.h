@@ -52,6 +52,10 @@ struct RoomState {
     bool freshMemory() const;
     // Two independent 64-bit hashes of a text: equal pairs mean equal texts.
     static Hash hashOf(std::string_view text);
+    // For hash tables keyed by a Hash (already well mixed).
+    struct HashOfHash {
+        size_t operator()(const Hash& h) const { return size_t(h.first ^ (h.second * 0x9e3779b97f4a7c15ull)); }
+    };
 };
 
 }  // namespace hk::check

@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kTriesPerRobot = 48;  // untried actions of a progress that keep one more robot busy
 constexpr size_t kBeyondSteps = 8;     // how far a robot walks into other progresses for work
 constexpr size_t kTriesPerMessage = 12;  // tries of one state given a robot at once
+constexpr size_t kHomeSteps = 24;        // known steps back to that state given with them
+constexpr size_t kHomeDepth = 3;         // from how far back
 
 }  // namespace
 
@@ -80,6 +82,7 @@ Search::Search(const CheckOptions& o, CheckResult& r, ProcessPool& pool, int job
     : o_(o), r_(r), pool_(pool), jobs_(jobs) {
     graph.room = o.room;
     graph.ending = o.ending;
+    noItem_ = graph.intern("");
 }
 
 void Search::message(int fd, Message& m) {
@@ -156,11 +159,12 @@ uint32_t Search::addEdge(uint32_t from, uint32_t to, uint32_t tryIndex, uint32_t
     edge.script = graph.intern(lines);
     edge.taps = taps;
     edge.action = 0;
-    edge.item = graph.intern("");
+    edge.item = noItem_;
     edge.moment = moment;
     if (tryIndex != kNone) {
         edge.action = work_[from].tries[tryIndex].action;
-        edge.item = graph.intern(work_[from].tries[tryIndex].item);
+        const std::string& item = work_[from].tries[tryIndex].item;
+        edge.item = item.empty() ? noItem_ : graph.intern(item);
     }
     edge.restart = restart;
     for (auto& item : selected) edge.selected.push_back(graph.intern(item));
@@ -168,6 +172,7 @@ uint32_t Search::addEdge(uint32_t from, uint32_t to, uint32_t tryIndex, uint32_t
     edgeTry_.push_back(moment == 0 ? tryIndex : kNone);
     unsteadyEdge_.push_back(0);
     work_[from].out.push_back(e);
+    if (to < work_.size()) work_[to].in.push_back(e);
     if (work_[from].marked && walkable(e) && work_[to].progress == work_[from].progress && !work_[to].marked) mark(to);
     return e;
 }
@@ -312,12 +317,35 @@ void Search::tried(uint32_t state, uint32_t tryIndex, uint32_t to, Step& step) {
     applyRestarts();
 }
 
+// A known step walked again led elsewhere: the room kept in memory
+// something that its state leaves out. Neither way is walked any more.
+void Search::diverged(uint32_t known, uint32_t to, Step& step) {
+    uint32_t from = graph.edges[known].from, tryIndex = edgeTry_[known];
+    unsteadyEdge_[known] = 1;
+    Details& d = step.d;
+    uint32_t e = addEdge(from, to, tryIndex, 0, label(from, tryIndex), d.script, d.taps, false, d.selected);
+    unsteadyEdge_[e] = 1;
+    note(r_.unsteady, "led elsewhere than the first time", e);
+    unsteady.push_back(
+        {findingIndex_[std::to_string(reinterpret_cast<uintptr_t>(&r_.unsteady)) + "led elsewhere than the first time"],
+         graph.edges[known].to, to});
+}
+
 void Search::onResult(int fd, Message& m) {
     uint32_t ticket = m.u32();
     auto kind = ResultKind(m.u32());
     uint32_t walked = m.u32();
     std::vector<Step> steps(m.u32());
     for (Step& s : steps) s = Step::read(m);
+    uint32_t homeDiverged = m.u32();
+    Step divergence;
+    if (homeDiverged != kNone) divergence = Step::read(m);
+    Step now;  // where it stands at the end
+    now.hash.first = m.u64();
+    now.hash.second = m.u64();
+    now.progress.first = m.u64();
+    now.progress.second = m.u64();
+    now.scene = m.text();
     if (ticket >= tickets_.size() || tickets_[ticket].resolved) return;
     Process& p = processes_[fd];
     tickets_[ticket].resolved = true;
@@ -338,16 +366,18 @@ void Search::onResult(int fd, Message& m) {
     }
     bool root = kind == kArrived && !t.restart;
 
-    // Where each step led.
+    // Where each step led, and where the process stands.
+    auto where = [&](const Step& s) {
+        if (s.scene == o_.ending && !root) return StateGraph::kEnd;
+        if (s.scene != o_.room) return StateGraph::kNowhere;
+        return stateOf(s.hash, s.progress);
+    };
     size_t before = work_.size();
     std::vector<uint32_t> to;
-    for (Step& s : steps) {
-        if (s.scene == o_.ending && !root) to.push_back(StateGraph::kEnd);
-        else if (s.scene != o_.room) to.push_back(StateGraph::kNowhere);
-        else to.push_back(stateOf(s.hash, s.progress));
-    }
-    uint32_t at = to.back();
-    bool fresh = work_.size() > before && at >= before;
+    for (Step& s : steps) to.push_back(where(s));
+    uint32_t found = homeDiverged != kNone ? where(divergence) : kNone;
+    uint32_t at = where(now);
+    bool fresh = at >= before && at < work_.size();
     Step& last = steps.back();
     Details& d = last.d;
 
@@ -372,20 +402,12 @@ void Search::onResult(int fd, Message& m) {
             if (at == StateGraph::kNowhere && last.scene.empty()) note(r_.crashes, "the game process ended", e);
         }
     } else if (kind == kDiverged && walked < t.route.size()) {
-        // A known step walked again led elsewhere.
-        uint32_t known = t.route[walked];
-        uint32_t from = graph.edges[known].from, tryIndex = edgeTry_[known];
-        unsteadyEdge_[known] = 1;
-        uint32_t e = addEdge(from, at, tryIndex, 0, label(from, tryIndex), d.script, d.taps, false, d.selected);
-        unsteadyEdge_[e] = 1;
-        note(r_.unsteady, "led elsewhere than the first time", e);
-        unsteady.push_back({findingIndex_[std::to_string(reinterpret_cast<uintptr_t>(&r_.unsteady)) +
-                                         "led elsewhere than the first time"],
-                            graph.edges[known].to, at});
+        diverged(t.route[walked], to.back(), last);
         for (uint32_t i : t.tries) unclaim(t.state, i);
     } else if (kind == kTried) {
         for (size_t i = 0; i < steps.size() && i < t.tries.size(); ++i) tried(t.state, t.tries[i], to[i], steps[i]);
         for (size_t i = steps.size(); i < t.tries.size(); ++i) unclaim(t.state, t.tries[i]);
+        if (homeDiverged < t.home.size()) diverged(t.home[homeDiverged], found, divergence);
         retireIfDone(work_[t.state].progress);
     }
 
@@ -578,6 +600,33 @@ bool Search::findWork(uint32_t from, bool beyond, std::vector<uint32_t>* route, 
     return false;
 }
 
+// Known steps back to `target` from the states near it in its progress, one
+// from each (the first found, nearest first): where a try leads to one of
+// them, the robot walks back and goes on trying without asking.
+std::vector<uint32_t> Search::stepsHome(uint32_t target) {
+    std::vector<uint32_t> home;
+    uint32_t progress = work_[target].progress;
+    stamp_.resize(work_.size(), 0);
+    ++stampNow_;
+    stamp_[target] = stampNow_;
+    std::vector<uint32_t> level{target}, next;
+    for (size_t depth = 0; depth < kHomeDepth && !level.empty() && home.size() < kHomeSteps; ++depth) {
+        next.clear();
+        for (uint32_t at : level)
+            for (uint32_t e : work_[at].in) {
+                uint32_t from = graph.edges[e].from;
+                if (home.size() >= kHomeSteps || stamp_[from] == stampNow_ || !walkable(e) ||
+                    work_[from].progress != progress)
+                    continue;
+                stamp_[from] = stampNow_;
+                home.push_back(e);
+                next.push_back(from);
+            }
+        level.swap(next);
+    }
+    return home;
+}
+
 // Moves a process's count from one progress to another.
 void Search::count(Process& p, uint32_t progress) {
     if (p.counted == progress) return;
@@ -612,6 +661,7 @@ void Search::assign(int fd) {
         claim(target, i);
         t.tries.push_back(i);
     }
+    t.home = stepsHome(target);
     uint32_t ticket = uint32_t(tickets_.size());
     p.ticket = ticket;
     count(p, work_[target].progress);
@@ -628,6 +678,14 @@ void Search::assign(int fd) {
         const Try& next = work_[target].tries[k];
         work_[target].actions[next.action].write(m);
         m.text(next.item);
+    }
+    m.u32(uint32_t(t.home.size()));
+    for (uint32_t e : t.home) {
+        const StateGraph::Edge& edge = graph.edges[e];
+        const Try& step = work_[edge.from].tries[edgeTry_[e]];
+        m.u64(graph.states[edge.from].hash.first).u64(graph.states[edge.from].hash.second);
+        work_[edge.from].actions[step.action].write(m);
+        m.text(step.item).u64(graph.states[edge.to].hash.first).u64(graph.states[edge.to].hash.second);
     }
     tickets_.push_back(std::move(t));
     pool_.send(fd, m);

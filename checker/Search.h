@@ -72,7 +72,7 @@ private:
         std::vector<Action> actions;
         std::vector<Try> tries;
         size_t firstUntried = 0;
-        std::vector<uint32_t> out;  // edges from here
+        std::vector<uint32_t> out, in;  // edges from here, and to here
         // The store, as what differs from the flags: for a restart run for real.
         std::vector<std::pair<std::string, int32_t>> storeInts;
         std::vector<uint32_t> storeAbsent;
@@ -97,6 +97,7 @@ private:
         uint32_t state = kNone;        // where the tries are (kNone: the new game, a restart)
         std::vector<uint32_t> tries;   // tried in turn while each leads back there
         std::vector<uint32_t> route;   // known edges walked first
+        std::vector<uint32_t> home;    // known edges that lead back there
         RoomState::Hash store{0, 0};               // a restart's store
         uint32_t moment = kNone;                   // whose store it is, when a moment's
         bool restart = false;
@@ -121,6 +122,7 @@ private:
     void retireIfDone(uint32_t progress);
     void mark(uint32_t state);
     bool findWork(uint32_t from, bool beyond, std::vector<uint32_t>* route, uint32_t* target);
+    std::vector<uint32_t> stepsHome(uint32_t target);
     bool walkable(uint32_t edge) const;
     uint32_t untriedAt(uint32_t state);
     void claim(uint32_t state, uint32_t tryIndex);
@@ -129,6 +131,7 @@ private:
     void noteOutcome(const Details& d, const std::string& scene, uint32_t edge);
     struct Step;
     void tried(uint32_t state, uint32_t tryIndex, uint32_t to, Step& step);
+    void diverged(uint32_t known, uint32_t to, Step& step);
     void addTry(uint32_t state, uint32_t action, std::string item, Status status = Status::Untried);
     uint32_t addEdge(uint32_t from, uint32_t to, uint32_t tryIndex, uint32_t moment, const std::string& label,
                      const std::vector<std::string>& script, uint32_t taps, bool restart,
@@ -145,7 +148,7 @@ private:
     int jobs_;
     int template_ = -1;
     std::unordered_map<int, Process> processes_;
-    std::map<RoomState::Hash, uint32_t> states_, progressIds_;
+    std::unordered_map<RoomState::Hash, uint32_t, RoomState::HashOfHash> states_, progressIds_;
     std::vector<StateWork> work_;
     std::vector<Progress> progress_;
     std::vector<uint32_t> edgeTry_;      // the try each edge came from
@@ -162,6 +165,7 @@ private:
     std::map<std::string, size_t> findingIndex_;
     std::vector<uint32_t> stamp_, via_;  // the searches over the graph
     uint32_t stampNow_ = 0;
+    uint32_t noItem_ = 0;  // the interned empty text
 };
 
 }  // namespace hk::check
