@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev        # the save store
   libyaml-cpp-dev       # scene files and configuration
   libfmt-dev            # text formatting
+  nlohmann-json3-dev    # JSON written and read with its escaping right (the web build's bridge)
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev  # window, pictures, text, sound
   libfontconfig-dev fonts-noto-cjk   # finding a font that covers Japanese and Latin
