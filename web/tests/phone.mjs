@@ -64,7 +64,8 @@ export async function ownChromium(profile) {
       return exited;
     },
     async close() {
-      await browser.close().catch(() => {});
+      // Closing a browser one is connected to only disconnects: ask it to quit.
+      await browser.newBrowserCDPSession().then((s) => s.send('Browser.close')).catch(() => {});
       const late = setTimeout(() => { try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ } }, 10000);
       await exited;
       clearTimeout(late);
@@ -109,17 +110,31 @@ export function failed() { return failures; }
 // The game in one page: its state by the page's hooks, and taps where a
 // player's finger would land. Waits count the game's frames, not wall time,
 // with generous deadlines: a loaded machine draws few frames.
+//
+// `gestureless`: the driver's own questions to the page carry no user
+// activation (the driver's usual evaluation grants it, as if the player
+// had touched the page), so that only the taps do.
 export class Game {
-  constructor(page, { touch = true } = {}) {
+  constructor(page, { touch = true, gestureless = false } = {}) {
     this.page = page;
     this.touchscreen = touch;
+    this.gestureless = gestureless;
     this.errors = [];
     page.on('console', (m) => { if (m.type() === 'error') this.errors.push(m.text()); });
     page.on('pageerror', (e) => this.errors.push(String(e)));
   }
 
-  status() { return this.page.evaluate(() => window.hollowkey && window.hollowkey.status()); }
-  locate(p) { return this.page.evaluate((p) => window.hollowkey.locate(p), p); }
+  async evaluate(fn, arg) {
+    if (!this.gestureless) return this.page.evaluate(fn, arg);
+    this.cdp ||= await this.page.context().newCDPSession(this.page);
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', {
+      expression: `(${fn})(${JSON.stringify(arg ?? null)})`, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+    return result.value;
+  }
+
+  status() { return this.evaluate(() => window.hollowkey && window.hollowkey.status()); }
+  locate(p) { return this.evaluate((p) => window.hollowkey.locate(p), p); }
 
   async until(what, test, seconds = 120) {
     const end = Date.now() + seconds * 1000;
@@ -160,8 +175,9 @@ export class Game {
     await this.scene('title');
   }
 
-  // A new game, into the room's first view.
+  // A new game, into the room's first view (past CONTINUE, when a game is saved).
   async newGame() {
+    if (!(await this.locate('/Screen/GUITitle/NewGame'))?.active) await this.tap('/Screen/GUITitle/ArrowL');
     await this.tap('/Screen/GUITitle/NewGame');
     await this.tap('/Screen/GUIHowTo/Start');
     await this.scene('main');
@@ -179,7 +195,17 @@ export class Game {
     await this.shown('/Frames/north/DartsOpen/hsGemRed');
   }
 
-  saved() { return this.page.evaluate(() => window.hollowkey.saved()); }
+  // The interstitial that leaving the room asks for, closed once it shows
+  // (its load takes 1.5 s of game time; it may not come at all offline).
+  async closeInterstitial() {
+    const close = '/HouseAds/Interstitial/Close';
+    const start = (await this.status()).frames;
+    await this.until('the interstitial', async () =>
+      (await this.locate(close))?.active || (await this.status()).frames > start + 240);
+    if ((await this.locate(close))?.active) await this.tap(close);
+  }
+
+  saved() { return this.evaluate(() => window.hollowkey.saved()); }
 }
 
 // The saved rows as they lie in the browser's storage, read by the page of
@@ -200,4 +226,49 @@ export function storedRows(page) {
       tx.oncomplete = () => { open.result.close(); resolve(rows); };
     };
   }));
+}
+
+// Kill trials: a browser whose profile holds a game with the darts cabinet
+// open, its red gem still inside (made once, then copied for each trial).
+const gem = '/Frames/north/DartsOpen/hsGemRed';
+export async function killTemplate(site, profile) {
+  const c = await ownChromium(profile);
+  const g = new Game(await c.context.newPage(), { touch: false });
+  await g.page.goto(site.url);
+  await g.toTitle();
+  await g.newGame();
+  await g.openDarts();
+  await g.saved();
+  await c.close();
+  return profile;
+}
+
+// The gem picked up, the whole browser killed `delay` ms after the tap,
+// then started again over the same profile: what did it keep? `kept`: the
+// pickup; `whole`: the progress before it is all there, and the pickup all
+// there or not at all.
+export async function killTrial(site, template, profile, delay) {
+  fs.rmSync(profile, { recursive: true, force: true });
+  fs.cpSync(template, profile, { recursive: true, verbatimSymlinks: true });
+  const c = await ownChromium(profile);
+  const g = new Game(await c.context.newPage(), { touch: false });
+  await g.page.goto(site.url);
+  await g.toTitle();
+  await g.tap('/Screen/GUITitle/Continue');
+  await g.shown(gem);
+  await g.frames(10);
+  await g.tap(gem, { settle: false });
+  const tapped = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, delay));
+  const after = Date.now() - tapped;
+  await c.kill();
+  const again = await ownChromium(profile);
+  const page = await again.context.newPage();
+  await page.goto(site.url);
+  const rows = await storedRows(page);
+  await again.close();
+  const picked = rows.isvGemRed === 0;
+  const inBar = /(^|,)GemRed(,|$)/.test(rows.Items || '');
+  return { kept: picked && inBar, whole: rows.Darts_isCleared === 1 && picked === inBar, after,
+           state: `isvGemRed=${rows.isvGemRed} Items=${JSON.stringify(rows.Items)} Darts_isCleared=${rows.Darts_isCleared}` };
 }
