@@ -34,7 +34,8 @@ namespace engine {
 
 class Store {
 public:
-    // An empty path keeps the store in memory only (tests).
+    // An empty path keeps the store in memory only (tests; the web build,
+    // whose page keeps the rows that each commit hands over).
     explicit Store(const std::filesystem::path& file);
     // Tries once more to write what is unsaved, then closes the file.
     ~Store();

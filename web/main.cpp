@@ -127,10 +127,9 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_status() {
 // would touch.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_locate(const char* path) {
     nlohmann::json out;
-    engine::Object* o = nullptr;
     if (game) {
         engine::Engine& e = *game->engine;
-        o = e.scene().findPath(path);
+        engine::Object* o = e.scene().findPath(path);
         if (!o) o = e.scene().findByName(path);
         if (o) {
             out["active"] = o->activeInScene();

@@ -1,6 +1,6 @@
 // The saves' measures in the browser (web/measure_saves.sh runs this):
-//  - kill trials: the whole browser killed 50 ms after a pickup, and at
-//    once, TRIALS times each: how many kept it;
+//  - kill trials: the whole browser killed 50 ms after a pickup TRIALS
+//    times, 20 ms after it and at once half as often: how many kept it;
 //  - in the page, over a short game: from each tap to the end of its write
 //    (the browser's "complete", which the page hears only between frames)
 //    beside a bare IndexedDB transaction started in the same tap's handler,
@@ -72,9 +72,9 @@ const ms = (x) => `${x.toFixed(1)} ms`;
 
 // Kill trials.
 const template = await killTemplate(site, `${work}/template`);
-for (const delay of [50, 0]) {
+for (const delay of [50, 20, 0]) {
   let kept = 0, whole = 0;
-  const n = delay === 0 ? Math.ceil(trials / 2) : trials;
+  const n = delay === 50 ? trials : Math.ceil(trials / 2);
   for (let i = 0; i < n; ++i) {
     const r = await killTrial(site, template, `${work}/trial`, delay);
     kept += r.kept ? 1 : 0;

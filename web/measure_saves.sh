@@ -6,7 +6,8 @@
 #    file and journal at its end (what the earlier page copied at each move);
 #  - in the browser: tap to the end of the write, and bare transactions of
 #    the same size from the same page; then the browser killed 50 ms after a
-#    pickup, and at once, TRIALS times each (web/measure_saves.mjs).
+#    pickup TRIALS times, 20 ms after it and at once half as often
+#    (web/measure_saves.mjs).
 #   web/measure_saves.sh [TRIALS]   (default 20)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

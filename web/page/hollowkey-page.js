@@ -142,8 +142,10 @@
   // stays on top of the history and catches it. The game takes it as its
   // back key, which acts where the platform has one (Android); elsewhere
   // the page just stays.
-  history.replaceState({ hollowkey: 'base' }, '');
-  history.pushState({ hollowkey: 'game' }, '');
+  if (!history.state || history.state.hollowkey !== 'game') {  // a reload keeps its entries
+    history.replaceState({ hollowkey: 'base' }, '');
+    history.pushState({ hollowkey: 'game' }, '');
+  }
   window.addEventListener('popstate', function () {
     if (closing) return;
     call('hk_web_back');

@@ -1,10 +1,11 @@
 // The game in a real browser, as a phone shows it: Debian's Chromium
 // headless with a phone's screen (390 x 844 at device scale 3, touch).
 // Loading spinner, title, NEW GAME, START, the room, two other views, an
-// item picked from the darts cabinet, the volume down and the sound muted;
-// a reload, the sound as it was, CONTINUE, the item still in the bar; the
-// browser's back button as the back key; the same in
-// Japanese. Pictures of the same moments must match the native game's
+// item picked from the darts cabinet, the volume down and the sound muted,
+// a text with control bytes and non-ASCII text put in the store; a second
+// tab taking the game over, starting from all of it; a reload, the sound as
+// it was, CONTINUE, the item still in the bar; the browser's back button as
+// the back key; the same in Japanese. Pictures of the same moments must match the native game's
 // headless ones; the page's console must show no error.
 //
 //   node browser_test.mjs SITE_DIR NATIVE_SHOTS_DIR IMGDIFF WORK_DIR
