@@ -10,6 +10,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace hks {
 
 namespace {
@@ -24,40 +26,6 @@ int openLog(const std::string& where) {
     int fd = ::open(where.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
     if (fd < 0) throw std::runtime_error(where + ": cannot be opened: " + std::strerror(errno));
     return fd;
-}
-
-// A JSON string; bytes outside printable ASCII are escaped, so that no
-// request can break or forge a line.
-void quoted(std::string& out, const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20 || c >= 0x7f) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
-    out += '"';
-}
-
-void field(std::string& out, const char* name, const std::string& value) {
-    out += ",\"";
-    out += name;
-    out += "\":";
-    quoted(out, value);
-}
-
-void field(std::string& out, const char* name, int64_t value) {
-    out += ",\"";
-    out += name;
-    out += "\":";
-    out += std::to_string(value);
 }
 
 }  // namespace
@@ -84,22 +52,24 @@ std::string AccessLog::format(const AccessEntry& e) {
     char when[64];
     std::snprintf(when, sizeof when, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(ms % 1000));
-    std::string out = "{\"time\":\"";
-    out += when;
-    out += '"';
-    field(out, "id", e.id);
-    field(out, "remote", e.remote);
-    if (!e.forwardedFor.empty()) field(out, "forwarded_for", e.forwardedFor);
-    field(out, "method", e.method);
-    field(out, "path", e.path.size() > 256 ? e.path.substr(0, 256) : e.path);
-    field(out, "status", e.status);
-    field(out, "bytes", int64_t(e.bytes));
-    field(out, "micros", e.micros);
-    if (!e.app.empty()) field(out, "app", e.app);
-    if (e.update >= 0) field(out, "update", e.update);
-    if (e.number) field(out, "number", *e.number);
-    out += "}\n";
-    return out;
+    nlohmann::ordered_json line;
+    line["time"] = when;
+    line["id"] = e.id;
+    line["remote"] = e.remote;
+    if (!e.client.empty() && e.client != e.remote) line["client"] = e.client;
+    if (!e.forwardedFor.empty()) line["forwarded_for"] = e.forwardedFor;
+    line["method"] = e.method;
+    line["path"] = e.path.size() > 256 ? e.path.substr(0, 256) : e.path;
+    line["status"] = e.status;
+    line["bytes"] = e.bytes;
+    line["micros"] = e.micros;
+    if (!e.app.empty()) line["app"] = e.app;
+    if (e.update >= 0) line["update"] = e.update;
+    if (e.number) line["number"] = *e.number;
+    // ASCII only, each line one line: control bytes and every character
+    // past ASCII are escaped, and bytes that are not UTF-8 (a request's
+    // fields are whatever the client sent) become U+FFFD.
+    return line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 void AccessLog::write(const AccessEntry& entry) {

@@ -1,5 +1,6 @@
 #pragma once
-// One line a request, as JSON: when, the request id, who, what, the status,
+// One line a request, as JSON: when, the request id, who (the peer, and the
+// client that a trusted proxy named), what, the status,
 // how long it took, and for a clear the app and the number answered. Lines
 // gather in memory and a thread of their own writes them out a few times a
 // second (or once 64 KiB have gathered), so a request never waits for the
@@ -18,7 +19,7 @@ namespace hks {
 
 struct AccessEntry {
     std::chrono::system_clock::time_point at;
-    std::string id, remote, forwardedFor, method, path;
+    std::string id, remote, client, forwardedFor, method, path;
     int status = 0;
     size_t bytes = 0;
     int64_t micros = 0;

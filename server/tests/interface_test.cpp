@@ -34,7 +34,7 @@ std::string formOfSize(int update, size_t size) {
 struct Row {
     const char* what;
     std::string method, path, body, contentType;
-    httplib::Headers headers;
+    ClearClient::Headers headers;
     int status;
     std::string reply;  // empty: not checked
     int counted;        // what it adds to kApp's count
@@ -47,8 +47,8 @@ TEST(Interface, EveryFieldMethodPathAndSize) {
     auto log = t.folder() / "access.log";
     ServiceProcess service({"--config", (t.folder() / "config.yaml").string(), "--db", t.db(), "--max-body",
                             std::to_string(kMaxBody), "--access-log", log.string()});
-    const httplib::Headers allowed{{"Origin", "https://play.example"}};
-    const httplib::Headers elsewhere{{"Origin", "https://elsewhere.example"}};
+    const ClearClient::Headers allowed{{"Origin", "https://play.example"}};
+    const ClearClient::Headers elsewhere{{"Origin", "https://elsewhere.example"}};
     const std::string clear = "/getclearno.php";
 
     const Row rows[] = {
@@ -104,7 +104,7 @@ TEST(Interface, EveryFieldMethodPathAndSize) {
     int count = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        httplib::Headers headers;
+        ClearClient::Headers headers;
         auto got = client.send(row.method, row.path, row.body, row.contentType, row.headers, &headers);
         ASSERT_EQ(got.status, row.status) << got.error << got.body;
         if (!row.reply.empty()) {
