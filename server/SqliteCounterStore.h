@@ -13,8 +13,10 @@ namespace hks {
 
 class SqliteCounterStore : public CounterStore {
 public:
-    // Creates the file and its folder if missing; a file that is not a
-    // sound database is refused and left as it is.
+    // Creates the file and its folder if missing. A file that is not empty
+    // and not the service's (another program's database, another layout,
+    // a damaged one, no database at all) is refused and left as it is: it
+    // is read-only until it has been found to be ours.
     explicit SqliteCounterStore(const std::string& path);
     ~SqliteCounterStore() override;
 
@@ -24,6 +26,9 @@ public:
     void ping() override;
 
 private:
+    // Why the open database is not one to count in (empty: it is); `empty`
+    // tells whether it holds nothing yet.
+    static std::string inspect(sqlite3* db, bool& empty);
     [[noreturn]] void fail(const std::string& what);
     void exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
