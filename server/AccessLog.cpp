@@ -16,9 +16,10 @@ namespace hks {
 
 namespace {
 
-constexpr size_t kFlushAt = 64 * 1024;
+// Entries, each a line of about 250 bytes.
+constexpr size_t kFlushAt = 256;
 // A log that cannot keep up loses lines rather than the service memory.
-constexpr size_t kMostHeld = 8 * 1024 * 1024;
+constexpr size_t kMostHeld = 32 * 1024;
 constexpr auto kFlushEvery = std::chrono::milliseconds(200);
 
 int openLog(const std::string& where) {
@@ -26,6 +27,24 @@ int openLog(const std::string& where) {
     int fd = ::open(where.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
     if (fd < 0) throw std::runtime_error(where + ": cannot be opened: " + std::strerror(errno));
     return fd;
+}
+
+// A JSON string, escaped by the JSON library: ASCII only, so each line
+// stays one line; control bytes and every character past ASCII escaped,
+// and bytes that are not UTF-8 (a request's fields are whatever the client
+// sent) become U+FFFD.
+void field(std::string& out, const char* name, const std::string& value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    out += nlohmann::json(value).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+void field(std::string& out, const char* name, int64_t value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
 }
 
 }  // namespace
@@ -52,37 +71,35 @@ std::string AccessLog::format(const AccessEntry& e) {
     char when[64];
     std::snprintf(when, sizeof when, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(ms % 1000));
-    nlohmann::ordered_json line;
-    line["time"] = when;
-    line["id"] = e.id;
-    line["remote"] = e.remote;
-    if (!e.client.empty() && e.client != e.remote) line["client"] = e.client;
-    if (!e.forwardedFor.empty()) line["forwarded_for"] = e.forwardedFor;
-    line["method"] = e.method;
-    line["path"] = e.path.size() > 256 ? e.path.substr(0, 256) : e.path;
-    line["status"] = e.status;
-    line["bytes"] = e.bytes;
-    line["micros"] = e.micros;
-    if (!e.app.empty()) line["app"] = e.app;
-    if (e.update >= 0) line["update"] = e.update;
-    if (e.number) line["number"] = *e.number;
-    // ASCII only, each line one line: control bytes and every character
-    // past ASCII are escaped, and bytes that are not UTF-8 (a request's
-    // fields are whatever the client sent) become U+FFFD.
-    return line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string out = "{\"time\":\"";
+    out += when;
+    out += '"';
+    field(out, "id", e.id);
+    field(out, "remote", e.remote);
+    if (!e.client.empty() && e.client != e.remote) field(out, "client", e.client);
+    if (!e.forwardedFor.empty()) field(out, "forwarded_for", e.forwardedFor);
+    field(out, "method", e.method);
+    field(out, "path", e.path.size() > 256 ? e.path.substr(0, 256) : e.path);
+    field(out, "status", e.status);
+    field(out, "bytes", int64_t(e.bytes));
+    field(out, "micros", e.micros);
+    if (!e.app.empty()) field(out, "app", e.app);
+    if (e.update >= 0) field(out, "update", e.update);
+    if (e.number) field(out, "number", *e.number);
+    out += "}\n";
+    return out;
 }
 
-void AccessLog::write(const AccessEntry& entry) {
-    std::string line = format(entry);
+void AccessLog::write(AccessEntry entry) {
     bool full;
     {
         std::lock_guard lock(m_);
-        if (buffer_.size() + line.size() > kMostHeld) {
+        if (pending_.size() >= kMostHeld) {
             ++dropped_;
             return;
         }
-        buffer_ += line;
-        full = buffer_.size() >= kFlushAt;
+        pending_.push_back(std::move(entry));
+        full = pending_.size() == kFlushAt;
     }
     if (full) wake_.notify_one();
 }
@@ -93,15 +110,17 @@ void AccessLog::flush() {
 }
 
 void AccessLog::flushLocked() {
-    std::string text;
+    std::vector<AccessEntry> entries;
     size_t dropped;
     {
         std::lock_guard lock(m_);
-        text.swap(buffer_);
+        entries.swap(pending_);
         dropped = dropped_;
         dropped_ = 0;
     }
     if (dropped) std::cerr << "hollowkey-server: access log: " << dropped << " lines dropped\n";
+    std::string text;
+    for (const AccessEntry& e : entries) text += format(e);
     if (!text.empty()) writeOut(text);
 }
 
@@ -121,7 +140,7 @@ void AccessLog::reopen() {
 void AccessLog::run() {
     std::unique_lock lock(m_);
     while (!stopping_) {
-        wake_.wait_for(lock, kFlushEvery, [this] { return stopping_ || buffer_.size() >= kFlushAt; });
+        wake_.wait_for(lock, kFlushEvery, [this] { return stopping_ || pending_.size() >= kFlushAt; });
         lock.unlock();
         flush();
         lock.lock();

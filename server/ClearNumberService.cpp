@@ -216,7 +216,7 @@ void ClearNumberService::logged(const Exchange& x, const HttpResponse& res) {
     e.app = x.app;
     e.update = x.update;
     e.number = x.number;
-    log_->write(e);
+    log_->write(std::move(e));
 }
 
 }  // namespace hks

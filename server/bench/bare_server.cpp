@@ -1,23 +1,31 @@
 // The benchmark's baseline: the service's own HTTP layer, with the same
-// threads, limits and time-outs, answering POST /getclearno.php with "0" and
+// settings, answering POST /getclearno.php with "0" and
 // doing nothing else.
 //
-//   hks_bare_server PORT-FILE     listens on a free loopback port, writes it to PORT-FILE
+//   hks_bare_server PORT-FILE [OPTIONS]   listens on a free loopback port, writes it to
+//                                         PORT-FILE; OPTIONS are hollowkey-server's
 
 #include <fstream>
 #include <iostream>
 
+#include "server/CommandLine.h"
 #include "server/HttpServer.h"
 #include "server/SignalWatcher.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: hks_bare_server PORT-FILE\n";
+    if (argc < 2) {
+        std::cerr << "usage: hks_bare_server PORT-FILE [OPTIONS]\n";
         return 2;
     }
     namespace http = boost::beast::http;
     hks::SignalWatcher signals;  // before any thread
-    hks::ServiceConfig config;
+    hks::CommandLine cli;
+    std::string error;
+    if (!cli.parse({argv + 2, argv + argc}, error)) {
+        std::cerr << "hks_bare_server: " << error << "\n";
+        return 2;
+    }
+    hks::ServiceConfig& config = cli.config;
     config.port = 0;
     hks::HttpServer server(
         config,
@@ -34,7 +42,6 @@ int main(int argc, char** argv) {
             res.body() = why + "\n";
             return res;
         });
-    std::string error;
     int port = server.bind(error);
     if (port < 0) {
         std::cerr << "hks_bare_server: " << error << "\n";
