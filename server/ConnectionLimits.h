@@ -1,7 +1,8 @@
 #pragma once
 // How many connections are open, in all and from each client address, so
 // that a flood from one address, or from everywhere, is refused at the door
-// instead of queued. Trusted proxies count only toward the total.
+// instead of queued. A client is an IPv4 address or an IPv6 /64 network.
+// Trusted proxies count only toward the total.
 
 #include <boost/asio/ip/address.hpp>
 

@@ -135,7 +135,7 @@ void HttpConnection::parse() {
         if (in_.size() == 0) return await();
         size_t used = parser_->put(in_.data(), ec);
         in_.consume(used);
-        if (ec == http::error::need_more) return await();
+        if (ec == http::error::need_more || (!ec && used == 0)) return await();
         if (ec == http::error::body_limit) return refuse(413, "request body too large");
         if (ec) return refuse(400, "malformed request body");
     }

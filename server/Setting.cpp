@@ -134,7 +134,7 @@ const std::vector<Setting>& settingTable() {
          "connections open at once; past it new ones are refused at once with 503 (default 16384)",
          number(&ServiceConfig::maxConnections, 1, 1000000), {}},
         {"max-connections-per-client", "max_connections_per_client", "N",
-         "connections open at once from one address; past it new ones are refused with 429 (default 256)",
+         "connections open at once from one address (an IPv6 /64 network); past it new ones are refused with 429 (default 256)",
          number(&ServiceConfig::maxConnectionsPerClient, 1, 1000000), {}},
         {"read-timeout", "read_timeout", "SECONDS",
          "longest time for a request's whole header block, and then for its whole body (default 5)",

@@ -198,8 +198,11 @@ TEST(Hostile, ConnectionFloodsAreRefusedAtTheDoor) {
     EXPECT_TRUE(extra.waitClosed(5));
     EXPECT_LT(secondsSince(start), 1.0);
     EXPECT_EQ(extra.received().substr(0, 12), "HTTP/1.1 429") << extra.received();
+    int64_t before = stored(service.port(), app);
     EXPECT_EQ(ClearClient(service.port()).clear(app).status, 200);
-
+    // The player's connections close; once the service has seen that, 30
+    // more fill it to the total.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (int i = 0; i < 30; ++i) held.push_back(std::make_unique<RawConnection>(service.port(), "127.0.0." + std::to_string(10 + i / 10)));
     // The accept of the last may still be on its way.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -208,11 +211,12 @@ TEST(Hostile, ConnectionFloodsAreRefusedAtTheDoor) {
     EXPECT_TRUE(over.waitClosed(5));
     EXPECT_LT(secondsSince(start), 1.0);
     EXPECT_EQ(over.received().substr(0, 12), "HTTP/1.1 503") << over.received();
+    for (auto& c : held) EXPECT_FALSE(c->waitClosed(0.01)) << "a connection within the limits was refused";
     held.clear();
     // Their closes are seen within a sweep or two; then there is room again.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(ClearClient(service.port()).clear(app).status, 200);
-    EXPECT_EQ(stored(service.port(), app), 2);
+    EXPECT_EQ(stored(service.port(), app), before + 2);
 }
 
 // SIGTERM while slow clients hold their connections (their own deadline
