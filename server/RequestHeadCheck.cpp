@@ -49,6 +49,16 @@ bool hasBareLineEnd(std::string_view s, size_t begin, bool complete) {
     return false;
 }
 
+// The sizes, in the order every reading checks them: the request line
+// (ending at `lineEnd`, if it has), then the whole head.
+Verdict bounded(std::string_view head, size_t lineEnd, const HeadLimits& limits) {
+    // Not ended yet: a CR last may be the start of its end.
+    size_t line = lineEnd != std::string_view::npos ? lineEnd : head.size() - head.ends_with('\r');
+    if (line > limits.requestLine) return refuse(414, "request line too long");
+    if (head.size() > limits.headerBytes) return refuse(431, "request header too large");
+    return {};
+}
+
 Verdict requestLine(std::string_view line) {
     size_t sp1 = line.find(' ');
     size_t sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
@@ -71,26 +81,27 @@ Verdict requestLine(std::string_view line) {
 }  // namespace
 
 Verdict RequestHeadCheck::scan(std::string_view bytes) {
-    // From one byte before the new ones: a CR may have ended the last read.
+    // From a few bytes before the new ones: a CR or the head's closing
+    // empty line may have begun in the last read.
     size_t from = scanned_ ? scanned_ - 1 : 0;
     scanned_ = bytes.size();
     if (lineEnd_ == std::string_view::npos) lineEnd_ = bytes.find("\r\n", from);
-    if (lineEnd_ == std::string_view::npos ? bytes.size() > limits_.requestLine : lineEnd_ > limits_.requestLine)
-        return refuse(414, "request line too long");
     size_t close = bytes.find("\r\n\r\n", from >= 3 ? from - 3 : 0);
-    if ((close == std::string_view::npos ? bytes.size() : close + 4) > limits_.headerBytes)
-        return refuse(431, "request header too large");
-    if (hasBareLineEnd(bytes, from, false)) return refuse(400, "a line not ended by CRLF");
+    // Only the head is read here: what follows it (a body, the next
+    // request) is not its business.
+    std::string_view head = close == std::string_view::npos ? bytes : bytes.substr(0, close + 4);
+    if (Verdict v = bounded(head, lineEnd_, limits_); !v) return v;
+    if (hasBareLineEnd(head, std::min(from, head.size()), close != std::string_view::npos))
+        return refuse(400, "a line not ended by CRLF");
     if (close == std::string_view::npos) return {};
     end_ = close + 4;
-    return whole(bytes.substr(0, end_), limits_);
+    return whole(head, limits_);
 }
 
 Verdict RequestHeadCheck::whole(std::string_view head, const HeadLimits& limits) {
-    if (hasBareLineEnd(head, 0, true)) return refuse(400, "a line not ended by CRLF");
     size_t lineEnd = head.find("\r\n");
-    if (lineEnd > limits.requestLine) return refuse(414, "request line too long");
-    if (head.size() > limits.headerBytes) return refuse(431, "request header too large");
+    if (Verdict v = bounded(head, lineEnd, limits); !v) return v;
+    if (hasBareLineEnd(head, 0, true)) return refuse(400, "a line not ended by CRLF");
     bool http11 = head.substr(0, lineEnd).ends_with("HTTP/1.1");
     if (Verdict v = requestLine(head.substr(0, lineEnd)); !v) return v;
     size_t fields = 0, hosts = 0, lengths = 0, codings = 0;

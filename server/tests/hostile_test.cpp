@@ -77,10 +77,13 @@ TEST(Hostile, RefusedRequestsCloseTheirConnectionAndCountNothing) {
     std::string endless = clearHead("");
     while (endless.size() < (8u << 20)) endless += "X-Endless: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n";
     const Row rows[] = {
-        {"a clear, as a control", {clear}, "HTTP/1.1 200", 1, 1},
-        {"a chunked clear", {clearHead("Transfer-Encoding: chunked\r\n\r\n") + "10\r\n" + body.substr(0, 16) + "\r\n" +
+        {"a clear, as a control", {clearRequest(app, "Connection: close\r\n")}, "HTTP/1.1 200", 1, 1},
+        {"a chunked clear", {clearHead("Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n") + "10\r\n" + body.substr(0, 16) + "\r\n" +
                              [&] { char n[8]; std::snprintf(n, sizeof n, "%zx", body.size() - 16); return std::string(n); }() +
                              "\r\n" + body.substr(16) + "\r\n0\r\n\r\n"},
+         "HTTP/1.1 200", 1, 1},
+        {"a raw line feed in the body, sent with the head", {clearHead("Connection: close\r\nContent-Length: " + std::to_string(body.size() + 9) +
+                                                                 "\r\n\r\n") + body + "&note=a\nb"},
          "HTTP/1.1 200", 1, 1},
         {"a pipelined pair in one segment", {clear + clearRequest(app, "Connection: close\r\n")}, "HTTP/1.1 200", 2, 2},
         {"endless headers", {endless}, "HTTP/1.1 431", 1, 0},
