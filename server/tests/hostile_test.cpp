@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "server/tests/ClearClient.h"
@@ -220,6 +221,39 @@ TEST(Hostile, ConnectionFloodsAreRefusedAtTheDoor) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(ClearClient(service.port()).clear(app).status, 200);
     EXPECT_EQ(stored(service.port(), app), before + 2);
+}
+
+// Behind a trusted proxy every player has its address: its connections are
+// not held to the per-client limit, and its X-Forwarded-For names the
+// client in the access log; from anyone else that header is only a claim.
+TEST(Hostile, ATrustedProxySpeaksForManyClients) {
+    TestDatabase t;
+    const std::string app = "proxied07";
+    auto log = t.folder() / "access.log";
+    ServiceProcess service({"--db", t.db(), "--app", app, "--trusted-proxy", "127.0.0.0/30", "--max-connections-per-client",
+                            "2", "--read-timeout", "30", "--access-log", log.string()});
+    std::vector<std::unique_ptr<RawConnection>> proxied;
+    for (int i = 0; i < 6; ++i) proxied.push_back(std::make_unique<RawConnection>(service.port(), "127.0.0.2"));
+    proxied.back()->send(clearRequest(app, "Connection: close\r\nX-Forwarded-For: 203.0.113.5, 198.51.100.7\r\n"));
+    EXPECT_TRUE(proxied.back()->waitClosed(5));
+    EXPECT_EQ(proxied.back()->received().substr(0, 12), "HTTP/1.1 200") << proxied.back()->received();
+
+    std::vector<std::unique_ptr<RawConnection>> direct;
+    for (int i = 0; i < 2; ++i) direct.push_back(std::make_unique<RawConnection>(service.port(), "127.0.0.9"));
+    direct.back()->send(clearRequest(app, "Connection: close\r\nX-Forwarded-For: 198.51.100.8\r\n"));
+    EXPECT_TRUE(direct.back()->waitClosed(5));
+    EXPECT_EQ(direct.back()->received().substr(0, 12), "HTTP/1.1 200") << direct.back()->received();
+    RawConnection third(service.port(), "127.0.0.9");
+    EXPECT_TRUE(third.waitClosed(5));
+    EXPECT_EQ(third.received().substr(0, 12), "HTTP/1.1 429") << third.received();
+    EXPECT_EQ(service.stop(), 0) << service.output();
+
+    std::ifstream in(log);
+    std::string viaProxy, claimed;
+    ASSERT_TRUE(std::getline(in, viaProxy));
+    ASSERT_TRUE(std::getline(in, claimed));
+    EXPECT_NE(viaProxy.find("\"remote\":\"127.0.0.2\",\"client\":\"198.51.100.7\""), std::string::npos) << viaProxy;
+    EXPECT_NE(claimed.find("\"remote\":\"127.0.0.9\",\"forwarded_for\":\"198.51.100.8\""), std::string::npos) << claimed;
 }
 
 // SIGTERM while slow clients hold their connections (their own deadline
