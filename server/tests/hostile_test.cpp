@@ -25,7 +25,14 @@ using hks::test::ServiceProcess;
 using hks::test::TestDatabase;
 using Clock = std::chrono::steady_clock;
 
+// The service's memory bound; under AddressSanitizer (its shadow memory and
+// quarantine) a process takes several times as much, so that build only
+// checks it stays bounded at all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kMostResident = 256u << 20;
+#else
 constexpr size_t kMostResident = 64u << 20;
+#endif
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
