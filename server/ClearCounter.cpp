@@ -15,6 +15,11 @@ ClearCounter::Answer failed(std::string why) {
 }  // namespace
 
 ClearCounter::ClearCounter(std::unique_ptr<CounterStore> store) : store_(std::move(store)) {
+    try {
+        readers_ = store_->openReader() != nullptr;
+    } catch (const StoreError&) {
+        readers_ = false;
+    }
     writer_ = std::thread([this] { write(); });
 }
 
@@ -33,6 +38,50 @@ void ClearCounter::close() {
 void ClearCounter::increment(const std::string& app, Done done) { submit(Job::Kind::Increment, app, std::move(done)); }
 void ClearCounter::current(const std::string& app, Done done) { submit(Job::Kind::Current, app, std::move(done)); }
 void ClearCounter::health(Done done) { submit(Job::Kind::Health, "", std::move(done)); }
+
+CounterStore* ClearCounter::reader() {
+    struct Held {
+        const ClearCounter* owner = nullptr;
+        std::unique_ptr<CounterStore> reader;
+    };
+    thread_local Held held;
+    if (held.owner != this) {
+        held.owner = this;
+        held.reader.reset();
+        if (readers_) {
+            try {
+                held.reader = store_->openReader();
+            } catch (const StoreError&) {
+                // The writer answers, as without readers.
+            }
+        }
+    }
+    return held.reader.get();
+}
+
+bool ClearCounter::currentNow(const std::string& app, Answer& answer) {
+    CounterStore* r = reader();
+    if (!r) return false;
+    try {
+        auto count = r->current(app);
+        answer = count ? Answer{Answer::Status::Ok, *count, ""} : Answer{Answer::Status::Refused, 0, "the app has no count"};
+        return true;
+    } catch (const StoreError&) {
+        return false;  // busy, or failing: the writer's answer is the one to give
+    }
+}
+
+bool ClearCounter::healthNow(Answer& answer) {
+    CounterStore* r = reader();
+    if (!r) return false;
+    try {
+        r->ping();
+        answer = {Answer::Status::Ok, 0, ""};
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
 
 void ClearCounter::submit(Job::Kind kind, const std::string& app, Done done) {
     {

@@ -41,6 +41,13 @@ public:
     // Ok while the store answers.
     void health(Done done);
 
+    // The app's count, or whether the store answers, read at once on the
+    // calling thread where the store allows it (a reader of this thread's
+    // own, which never waits); false where it does not, or the file is
+    // busy: then ask current() or health().
+    bool currentNow(const std::string& app, Answer& answer);
+    bool healthNow(Answer& answer);
+
     // Answers what is queued, then stops the writer; later calls fail.
     void close();
 
@@ -52,11 +59,14 @@ private:
     };
 
     void submit(Job::Kind kind, const std::string& app, Done done);
+    // This thread's reader of the store, made at its first use; null where there is none.
+    CounterStore* reader();
     void write();
     void commitIncrements(std::vector<Job*>& jobs);
     void answerReads(std::vector<Job*>& jobs);
 
     std::unique_ptr<CounterStore> store_;
+    bool readers_ = true;  // whether the store has readers
     std::mutex m_;
     std::condition_variable wake_;
     std::vector<Job> queue_;

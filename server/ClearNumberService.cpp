@@ -146,8 +146,11 @@ void ClearNumberService::clearNumber(const HttpRequest& req, const std::shared_p
         res.body() = std::to_string(got.number);
         finish(*x, std::move(res));
     };
+    ClearCounter::Answer now;
     if (x->update)
         counter_.increment(*app, std::move(done));
+    else if (counter_.currentNow(*app, now))
+        done(now);
     else
         counter_.current(*app, std::move(done));
 }
@@ -169,12 +172,17 @@ void ClearNumberService::preflight(const HttpRequest& req, const std::shared_ptr
 }
 
 void ClearNumberService::health(const std::shared_ptr<Exchange>& x) {
-    counter_.health([this, x](const ClearCounter::Answer& got) {
+    auto done = [this, x](const ClearCounter::Answer& got) {
         HttpResponse res = got.status == ClearCounter::Answer::Status::Ok ? answer(200, "ok")
                                                                           : answer(503, "storage unavailable");
         res.set(http::field::cache_control, "no-store");
         finish(*x, std::move(res));
-    });
+    };
+    ClearCounter::Answer now;
+    if (counter_.healthNow(now))
+        done(now);
+    else
+        counter_.health(std::move(done));
 }
 
 HttpResponse ClearNumberService::refused(int status, const std::string& why, const HttpRequest* head,

@@ -138,6 +138,24 @@ SqliteCounterStore::SqliteCounterStore(const std::string& path) : path_(path) {
     }
 }
 
+SqliteCounterStore::SqliteCounterStore(const std::string& path, ReaderTag) : path_(path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw StoreError(path + ": " + why);
+    }
+    try {
+        current_ = prepare("SELECT count FROM clear_counts WHERE app = ?1");
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+std::unique_ptr<CounterStore> SqliteCounterStore::openReader() const {
+    return std::unique_ptr<CounterStore>(new SqliteCounterStore(path_, ReaderTag{}));
+}
+
 SqliteCounterStore::~SqliteCounterStore() {
     sqlite3_finalize(add_);
     sqlite3_finalize(current_);

@@ -20,12 +20,18 @@ public:
     explicit SqliteCounterStore(const std::string& path);
     ~SqliteCounterStore() override;
 
+    // Reads only, through a read-only connection that does not wait (WAL
+    // lets it read beside the writer).
+    std::unique_ptr<CounterStore> openReader() const override;
+
     void addApps(const std::vector<std::string>& apps) override;
     std::vector<std::optional<int64_t>> add(const std::vector<Increment>& increments) override;
     std::optional<int64_t> current(const std::string& app) override;
     void ping() override;
 
 private:
+    struct ReaderTag {};
+    SqliteCounterStore(const std::string& path, ReaderTag);
     // Why the open database is not one to count in (empty: it is); `empty`
     // tells whether it holds nothing yet.
     static std::string inspect(sqlite3* db, bool& empty);
