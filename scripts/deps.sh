@@ -16,7 +16,7 @@ packages=(
   dpkg-dev              # the Debian package: dpkg-shlibdeps finds its dependencies
   desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual page
   libboost-dev libpqxx-dev postgresql  # the clear-number service (Boost.Beast on Asio) and its PostgreSQL tests
-  libcli11-dev nlohmann-json3-dev  # the clear-number service: its command line, its JSON access log
+  libcli11-dev nlohmann-json3-dev  # the service's command line and JSON access log; the web build's JSON bridge
   wrk                   # the clear-number service's benchmark
   clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )
