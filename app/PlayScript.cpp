@@ -36,6 +36,7 @@ const CommandSpec kCommands[] = {
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
     {"expect text", 1},     {"expect scene", 1},     {"await log", 1},      {"set", 2},
     {"give", 1},            {"pad", 1},          {"expect focus", 1},    {"expect config", 2},
+    {"config", 2},
 };
 
 // Split at blanks (a string stream per line would cost more than the rest
@@ -384,6 +385,10 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!parseNumber(arg(1), v) || v != std::floor(v)) return failure = "expected a whole number", false;
         Settings::data.set(arg(0), int32_t(v));
         Settings::Save();
+        return true;
+    }
+    if (cmd == "config") {
+        e.config().set(arg(0), after(line.rest, 1));
         return true;
     }
     if (cmd == "give") {

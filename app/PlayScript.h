@@ -28,6 +28,8 @@
 //   screenshot FILE
 //   set KEY VALUE           write a flag and save, as progress would
 //   give ITEM               put an item into its slot and save
+//   config KEY VALUE        a configuration value for the rest of this run, in
+//                           memory only (a restart reads the files again)
 // (set and give stand in for steps a script does not want to play again)
 //
 // PATH is "/Root/Child/..." or the name of an object.
