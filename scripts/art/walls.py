@@ -372,6 +372,19 @@ def emblem_piece_small(s, k):
     s.path(f"M{num(p[0])},{num(p[1])} A{num(rr)},{num(rr)} 0 0 1 {num(q[0])},{num(q[1])}", stroke=YELLOW, sw=4)
 
 
+def emblem_open_small(s):
+    """The emblem of N made whole, its centre opened like a flower over a dark strip."""
+    cx, cy, r = EMBLEM_N
+    hub = r * 0.2
+    for k in range(6):
+        a = k * 60 + 30
+        tip = polar(cx, cy, hub * 2.2, a)
+        l, rr = polar(cx, cy, hub * 1.1, a - 26), polar(cx, cy, hub * 1.1, a + 26)
+        s.polygon([l, tip, rr], fill=BRASS, stroke=INK, sw=SW * 0.5)
+    s.circle(cx, cy, hub * 1.25, fill=NIGHT, stroke=INK, sw=SW * 0.75)
+    s.rect(cx - hub * 0.95, cy - hub * 0.3, hub * 1.9, hub * 0.6, rx=2, fill=YELLOW)
+
+
 def north(out):
     s = Svg(900, 1100, sw=SW)
     shell(s, seed=1)
@@ -400,6 +413,9 @@ def north(out):
     for k in range(3):
         overlay(out, "walls", f"N_picPiece{k + 1}", ex - er, ey - er, 2 * er, 2 * er,
                 lambda s, k=k: emblem_piece_small(s, k))
+    hub = er * 0.2
+    overlay(out, "walls", "N_picEmblemOpen", round(ex - hub * 2.4), round(ey - hub * 2.4), round(hub * 4.8),
+            round(hub * 4.8), emblem_open_small)
     dx, dy = DOOR_LOCK_N
     overlay(out, "walls", "N_picDoorUnlocked", dx - 32, dy - 52, 64, 104,
             lambda s: parts.keyhole_plate(s, dx, dy, 56, 96, unlocked=True))
