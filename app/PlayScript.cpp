@@ -373,9 +373,11 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!o) return failure = "no such object", false;
         auto* t = o->get<engine::Text>();
         if (!t) return failure = "the object has no text", false;
-        // As shown: the zero-width spaces that mark phrase boundaries never show.
+        // As shown: the zero-width spaces that mark phrase boundaries never show,
+        // and a line break of the text's own reads as a space on the script's line.
         std::string shown = t->text;
         for (size_t at; (at = shown.find("\u200B")) != std::string::npos;) shown.erase(at, 3);
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
         std::string want = after(line.rest, 1);
         if (shown != want) return failure = "found '" + shown + "'", false;
         return true;

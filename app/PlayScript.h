@@ -21,7 +21,8 @@
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
 //   expect config KEY VALUE the user's configuration file holds KEY: VALUE
 //   expect sound NAME | expect text PATH TEXT (as shown, without the
-//                           zero-width spaces of phrase marks) | expect scene NAME
+//                           zero-width spaces of phrase marks, a line break
+//                           written as a space) | expect scene NAME
 //   await log TEXT          frames until the log has TEXT: of no game time while
 //                           work on another thread (an HTTP reply, a network
 //                           check) is on its way, else of game time, at most 10 s

@@ -16,7 +16,8 @@ HK_COMPONENT(PressGlow);
 void PressGlow::becameActive() { mark->setActive(false); }
 
 void PressGlow::onTap() {
-    if (!RoomFeedback::on()) return;
+    // The tap that solves a panel may have left its frame already.
+    if (!RoomFeedback::on() || !object().activeInScene()) return;
     stopRoutines();  // a quick second tap keeps the mark for its own hold
     mark->setActive(true);
     startRoutine(fade(), "fade");

@@ -862,18 +862,21 @@ def safe_hole(out):
     save(s, out, "SafeHole")
     cx, cy = HOLE_C
     overlay(out, "SafeHole_Hole", cx - 120, cy - 120, 240, 240, hole_inner)
-    overlay(out, "SafeHole_picBallIn", cx - 90, cy - 30, 180, 120, ball_in_chute)
+    overlay(out, "SafeHole_picBallIn", cx - 90, cy - 30, 180, 130, ball_in_chute)
 
 
 def ball_in_chute(s):
     """The iron ball dropped in, come to rest low in the chute on the old lock."""
     cx, cy = HOLE_C
     bx, by, r = cx + 6, cy + 40, 46
-    s.circle(bx, by, r, fill=NIGHT)
-    s.circle(bx + r * 0.1, by + r * 0.08, r * 0.88, fill=INK)
+    s.circle(bx, by, r, fill=BLUE)
+    s.circle(bx + r * 0.12, by + r * 0.1, r * 0.84, fill=NIGHT)
+    s.path(f"M{num(bx + r * 0.94)},{num(by + r * 0.2)} A{num(r * 0.95)},{num(r * 0.95)} 0 0 1 "
+           f"{num(bx - r * 0.2)},{num(by + r * 0.93)}", stroke=SKY, sw=5, opacity=0.8)
     s.circle(bx, by, r, stroke=INK, sw=SW * 0.75)
-    s.ellipse(bx - r * 0.45, by - r * 0.4, r * 0.2, r * 0.12, fill=WHITE, opacity=0.8)
-    s.ellipse(bx, by - r * 0.98, r * 0.32, r * 0.1, fill=INK)
+    s.ellipse(bx - r * 0.45, by - r * 0.4, r * 0.24, r * 0.14, fill=WHITE, opacity=0.9)
+    # its collar, the fuse pulled: the "bomb" it was
+    s.rect(bx - 18, by - r - 10, 36, 18, rx=5, fill=BRASS, stroke=INK, sw=3)
 
 
 # ======================================================================================
