@@ -36,7 +36,7 @@ const CommandSpec kCommands[] = {
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
     {"expect text", 1},     {"expect scene", 1},     {"await log", 1},      {"set", 2},
     {"give", 1},            {"pad", 1},          {"expect focus", 1},    {"expect config", 2},
-    {"config", 2},
+    {"config", 2},          {"expect silence", 0},
 };
 
 // Split at blanks (a string stream per line would cost more than the rest
@@ -367,6 +367,14 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
             }
         failure = "not played since the previous expect sound";
         return false;
+    }
+    if (cmd == "expect silence") {
+        auto& sounds = e.soundsPlayed();
+        std::string heard;
+        for (size_t i = soundMark_; i < sounds.size(); ++i) heard += (heard.empty() ? "" : ", ") + sounds[i];
+        soundMark_ = sounds.size();
+        if (!heard.empty()) return failure = "played " + heard, false;
+        return true;
     }
     if (cmd == "expect text") {
         engine::Object* o = find(e, arg(0));

@@ -20,7 +20,8 @@
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
 //   expect config KEY VALUE the user's configuration file holds KEY: VALUE
-//   expect sound NAME | expect text PATH TEXT (as shown, without the
+//   expect sound NAME | expect silence (nothing played since the previous
+//                           expect sound or silence) | expect text PATH TEXT (as shown, without the
 //                           zero-width spaces of phrase marks, a line break
 //                           written as a space) | expect scene NAME
 //   await log TEXT          frames until the log has TEXT: of no game time while
