@@ -1,6 +1,6 @@
 #pragma once
 // An item's name in both languages, on its record beside its ItemData: the
-// words the enlarged view shows under the picture (ItemDetailName).
+// words the enlarged view shows over its picture (ItemDetailName).
 
 #include <string>
 

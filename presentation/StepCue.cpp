@@ -66,8 +66,10 @@ engine::Routine StepCue::follow() {
     if (delay > 0) co_await engine::wait(delay);
     if (show) show->setActive(true);
     SoundManager::PlaySound(sound);
-    if (caption && (!textEn.empty() || !textJa.empty())) caption->Say(textEn, textJa, hold);
+    // The words come with the view they belong to: after the move.
+    RefusalCaption* words = caption && (!textEn.empty() || !textJa.empty()) ? caption.get() : nullptr;
     if (nextFrame) MoveFrame(leave, nextFrame);
+    if (words) words->Say(textEn, textJa, hold);
 }
 
 }  // namespace hk

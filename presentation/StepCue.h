@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::SoundSource> sound;
     engine::Ref<RefusalCaption> caption;
     std::string textEn, textJa;
-    float hold = 3.0f;  // seconds the caption stays before it fades
+    float hold = 2.5f;  // seconds the caption stays before it fades
     engine::Ref<engine::Object> nextFrame;
     engine::Ref<engine::Object> leave;
 
