@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The views as they stand, without the passing words of the room's
+    // feedback layer (a countdown started by showing the bomb's face would
+    // otherwise caption every view drawn after it).
+    o.config.set("room.feedback", "false");
     // Without a store, one in memory: nothing of the player's is touched.
     engine::Engine e(std::move(o));
     engine::LogCapture problems;
