@@ -32,6 +32,7 @@ Engine::Engine(EngineOptions o) : assets_(std::move(o.assets)), storeFile_(std::
     config_ = std::move(o.config);
     audio_ = o.audio ? std::move(o.audio) : std::make_unique<HeadlessAudio>(assets_ / "sounds");
     store_ = std::make_unique<Store>(storeFile_);
+    sceneFiles_.keepOnDisk(std::move(o.sceneCache));
     scene_ = std::make_unique<Scene>(*this);
 }
 

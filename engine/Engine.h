@@ -42,6 +42,7 @@ constexpr float kDesignHeight = 1600;
 struct EngineOptions {
     std::filesystem::path assets = "assets";
     std::filesystem::path storeFile;  // empty: in memory
+    std::filesystem::path sceneCache; // parsed scene files kept between runs; empty: none
     std::string language = "en";
     PlatformId platform = PlatformId::Linux;
     std::unique_ptr<Audio> audio;     // none: the headless backend

@@ -144,7 +144,11 @@ std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagno
                 refuse("file " + shown + " cannot be read (" + error + ")");
                 return std::nullopt;
             }
-            return parseYaml(text, shown, kMaxObjects);
+            const SceneCache& disk = scene_.engine().sceneFiles().disk();
+            if (std::optional<Data> kept = disk.find(full, shown, text)) return kept;
+            Data tree = parseYaml(text, shown, kMaxObjects);
+            disk.keep(full, shown, text, tree);
+            return tree;
         });
     } catch (const DataError& e) {
         diag.error(e.where, e.message);
