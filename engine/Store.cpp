@@ -108,6 +108,18 @@ std::string shapeOf(sqlite3* db, int& rc) {
     }
     return shape;
 }
+
+// A store's layout (the file has tables): in `layout`; empty when this
+// version knows it, else what it is instead. `rc`: SQLite's result.
+std::string otherLayout(sqlite3* db, int& layout, int& rc) {
+    layout = -1;
+    rc = query(db, "PRAGMA user_version", [&](sqlite3_stmt* st) { layout = sqlite3_column_int(st, 0); });
+    if (rc != SQLITE_OK) return "";
+    if (layout < 0 || layout > kLayout)
+        return "layout " + std::to_string(layout) + "; this version knows 0 to " + std::to_string(kLayout);
+    std::string shape = shapeOf(db, rc);
+    return rc == SQLITE_OK && shape != kShape ? shape : "";
+}
 }  // namespace
 
 std::filesystem::path defaultDataDir() {
@@ -133,7 +145,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
                 if (!db_) break;  // read, but it cannot be written
                 // An older layout is migrated at once (or by the first
                 // commit that can be made).
-                if (layout_ < kLayout) commit(true);
+                if (layout_ >= 0 && layout_ < kLayout) commit(true);
                 return;
             case OpenResult::Unreadable: moveAside(why, "unreadable"); return;
             case OpenResult::OtherVersion: moveAside(why, "other-version"); return;
@@ -182,20 +194,10 @@ Store::OpenResult Store::readFile(std::string& why) {
         }
         if (rc == SQLITE_OK && tables > 0) {
             // Ours: a layout this version knows, in that layout's shape.
-            int layout = 0;
-            rc = query(db, "PRAGMA user_version", [&](sqlite3_stmt* st) { layout = sqlite3_column_int(st, 0); });
-            if (rc == SQLITE_OK) {
-                if (layout < 0 || layout > kLayout) {
-                    why = "written by another version of the game (layout " + std::to_string(layout) +
-                          "; this version knows 0 to " + std::to_string(kLayout) + ")";
-                    return OpenResult::OtherVersion;
-                }
-                std::string shape = shapeOf(db, rc);
-                if (rc == SQLITE_OK && shape != kShape) {
-                    why = "written by another version of the game (" + shape + ")";
-                    return OpenResult::OtherVersion;
-                }
-                layout_ = layout;
+            std::string other = otherLayout(db, layout_, rc);
+            if (!other.empty()) {
+                why = "written by another version of the game (" + other + ")";
+                return OpenResult::OtherVersion;
             }
         }
         Values read;
@@ -375,13 +377,13 @@ bool Store::writeUnsaved(std::string& why) {
             created = true;
         } else {
             int rc = SQLITE_OK;
-            std::string shape = shapeOf(db_, rc);
+            std::string other = otherLayout(db_, layout, rc);
             if (rc != SQLITE_OK) return fail();
             // Never write into what another version (or program) has made of the file.
-            if (appId != kApplicationId || layout < 0 || layout > kLayout || shape != kShape) {
+            if (appId != kApplicationId || !other.empty()) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-                why = "the file was changed by another version of the game or another program (layout " +
-                      std::to_string(layout) + ", " + shape + ")";
+                why = "the file was changed by another version of the game or another program" +
+                      (other.empty() ? std::string() : " (" + other + ")");
                 return false;
             }
             if (layout < kLayout) {
