@@ -188,7 +188,8 @@ bounded() {  # SCENE, then options
   shift
   HOLLOWKEY_ASSETS="$big" /usr/bin/time -f "%e %M" -o "$work/t" "$game" --headless --scene "$scene" \
     --store "$work/big.db" --script "$work/none.play" "$@" 2>"$work/big.log" >/dev/null || true
-  printf '%s s, %s MiB' "$(awk '{ print $1 }' "$work/t")" "$(awk '{ printf "%.0f", $2 / 1024 }' "$work/t")"
+  # (time's last line: before it, a line on the exit status)
+  printf '%s s, %s MiB' "$(tail -n 1 "$work/t" | awk '{ print $1 }')" "$(tail -n 1 "$work/t" | awk '{ printf "%.0f", $2 / 1024 }')"
   local said
   said="$(grep -o 'scenes/big.yaml.*' "$work/big.log" | head -n 1 | cut -c1-70)"
   [ -z "$said" ] || printf '  (%s)' "$said"
