@@ -1,6 +1,8 @@
 #include "checker/RoomProcess.h"
 
+#include <cerrno>
 #include <csignal>
+#include <sys/resource.h>
 #include <sched.h>
 #include <map>
 #include <cstring>
@@ -30,6 +32,8 @@
 namespace hk::check {
 
 namespace {
+
+constexpr int kNicer = 5;  // the game processes' niceness above the coordinator's
 
 // This process's part of the check; fork copies it with the rest.
 struct Game {
@@ -371,11 +375,13 @@ void walkAndTry(Message& m) {
 void RoomProcess::runTemplate(const CheckOptions& options, const std::string& socket) {
     g.options = &options;
     g.socket = socket;
-    // The game processes are batch work: they let the coordinator, which
-    // every one of them waits on, have a processor the moment it wakes
-    // (their share of the processors stays what it was).
+    // The game processes are batch work, a little nicer than the
+    // coordinator: every one of them waits on its answers, so it should have
+    // a processor the moment it wakes.
     sched_param batch{};
     sched_setscheduler(0, SCHED_BATCH, &batch);
+    errno = 0;
+    if (int now = getpriority(PRIO_PROCESS, 0); errno == 0) setpriority(PRIO_PROCESS, 0, now + kNicer);
     std::signal(SIGCHLD, SIG_IGN);  // children are reaped by the system
     engine::Log::setStderr(false);
     g.engine = options.makeEngine();

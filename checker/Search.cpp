@@ -13,7 +13,7 @@ namespace hk::check {
 namespace {
 
 constexpr size_t kTriesPerRobot = 48;  // untried actions of a progress that keep one more robot busy
-constexpr size_t kBeyondSteps = 8;     // how far a robot walks into other progresses for work
+constexpr size_t kBeyondSteps = 12;    // how far a robot walks into other progresses for work
 constexpr size_t kTriesPerMessage = 12;  // tries of one state given a robot at once
 constexpr size_t kHomeSteps = 24;        // known steps back to that state given with them
 constexpr size_t kHomeDepth = 3;         // from how far back
