@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <sys/resource.h>
-#include <sched.h>
-#include <map>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "checker/ActionFinder.h"
@@ -133,8 +133,12 @@ void sendResult(uint32_t ticket, ResultKind kind, uint32_t walked, const std::ve
     for (const Step& s : steps) writeStep(m, s);
     m.u32(diverged);
     if (divergence) writeStep(m, *divergence);
-    Step here = stepDone({});
-    m.u64(here.state.first).u64(here.state.second).u64(here.progress.first).u64(here.progress.second).text(here.scene);
+    RoomState::Hash state{0, 0}, progress{0, 0};
+    if (g.state) {
+        state = g.state->hash;
+        progress = g.state->progress;
+    }
+    m.u64(state.first).u64(state.second).u64(progress.first).u64(progress.second).text(g.engine->sceneName());
     if (!m.send(g.fd)) ::_exit(3);
 }
 

@@ -259,9 +259,11 @@ void Search::onHello(int fd, Message& m) {
     } else if (role == kRoleSnapshot && id < work_.size()) {
         p.kind = Kind::Snapshot;
         p.state = id;
-        --snapshotting_;
         Progress& g = progress_[work_[id].progress];
-        --g.snapshotsComing;
+        if (snapshotAsked_.erase(id)) {  // else counted off when its robot ended
+            --snapshotting_;
+            --g.snapshotsComing;
+        }
         ++r_.run.snapshots;
         g.snapshots.push_back(id);
         snapshotFd_[id] = fd;
@@ -428,6 +430,7 @@ void Search::onResult(int fd, Message& m) {
             mark(at);
             ++snapshotting_;
             ++progress_[work_[at].progress].snapshotsComing;
+            snapshotAsked_[at] = fd;
         }
         p.ticket = uint32_t(tickets_.size());
         Ticket next;
@@ -740,6 +743,15 @@ void Search::closed(int fd) {
             bool starting = p.kind == Kind::Fresh;
             if (starting) --starting_;
             else --robots_;
+            // A snapshot it was to leave and that has not come: it will not.
+            for (auto it = snapshotAsked_.begin(); it != snapshotAsked_.end();)
+                if (it->second == fd) {
+                    --snapshotting_;
+                    --progress_[work_[it->first].progress].snapshotsComing;
+                    it = snapshotAsked_.erase(it);
+                } else {
+                    ++it;
+                }
             if (p.counted != kNone) {
                 Process scratch = p;
                 count(scratch, kNone);

@@ -159,6 +159,7 @@ private:
     std::deque<Restarts::Run> toRun_;    // restarts to run for real, in order
     std::set<uint32_t> wanting_;         // progresses that may want a robot
     std::unordered_map<uint32_t, int> snapshotFd_;  // the connection of each snapshot, by its state
+    std::unordered_map<uint32_t, int> snapshotAsked_;  // snapshots asked for and not come, by state: the robot asked
     std::unordered_map<uint64_t, std::vector<uint32_t>> flagNames_;  // flag ids by the robots' name lists
     int robots_ = 0, starting_ = 0, snapshotting_ = 0;
     bool failed_ = false, rootDone_ = false;

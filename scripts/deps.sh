@@ -8,7 +8,6 @@ packages=(
   libsqlite3-dev        # the save store
   libyaml-cpp-dev       # scene files and configuration
   libfmt-dev            # text formatting
-  nlohmann-json3-dev    # JSON written by a library (the room checker's report)
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev  # window, pictures, text, sound
   libfontconfig-dev fonts-noto-cjk   # finding a font that covers Japanese and Latin
@@ -17,7 +16,7 @@ packages=(
   dpkg-dev              # the Debian package: dpkg-shlibdeps finds its dependencies
   desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual page
   libboost-dev libpqxx-dev postgresql  # the clear-number service (Boost.Beast on Asio) and its PostgreSQL tests
-  libcli11-dev nlohmann-json3-dev  # the service's command line and JSON access log; the web build's JSON bridge
+  libcli11-dev nlohmann-json3-dev  # the service's command line; JSON by a library: the service's access log, the web bridge, the room checker's report
   wrk                   # the clear-number service's benchmark
   clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )
