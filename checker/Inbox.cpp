@@ -32,7 +32,7 @@ std::optional<Message> Inbox::next() {
     std::memcpy(&length, buffer_.data() + start_, sizeof length);
     if (length == 0 || buffer_.size() - start_ - sizeof length < length) return std::nullopt;
     const char* body = buffer_.data() + start_ + sizeof length;
-    Message m(uint8_t(body[0]), std::string(body + 1, length - 1));
+    Message m{uint8_t(body[0]), std::string(body + 1, length - 1)};
     start_ += sizeof length + length;
     if (start_ == buffer_.size()) {
         buffer_.clear();
