@@ -360,7 +360,7 @@ TEST(CheckReport, TheJsonKeepsControlBytesAndNonAsciiNamesIntact) {
     CheckResult r;
     r.room = "部屋";
     r.loaded = true;
-    r.unusedHotspots = {"/Frames/北/hs\x1b[31m", std::string("tab\there\nnew\x01line\x7f", 20)};
+    r.unusedHotspots = {"/Frames/北/hs\x1b[31m", std::string("tab\there\nnew\x01line\x7f") + '\0' + "end"};
     hk::check::Finding f;
     f.what = "Error \"quoted\" \\ back \x1b";
     f.path.steps = {"tap /Frames/東/鍵"};
