@@ -30,6 +30,7 @@ public:
 
     static void describe(engine::ClassInfo<RefusalCaption>& c);
     void update(float dt) override;
+    double idleFor() const override;
 
     // Shows the caption for a refused tap: the misfit text when an item was
     // used, else `textEn`/`textJa` when given, else the locked text.

@@ -32,4 +32,9 @@ void SaveNotice::update(float dt) {
     if (left_ <= 0 || store.saving()) banner->setActive(false);
 }
 
+// New failures come with the store's commits; a shown notice goes after its time.
+double SaveNotice::idleFor() const {
+    return banner && banner->activeSelf() ? std::max(double(left_), 0.0) : engine::kNotByTime;
+}
+
 }  // namespace hk

@@ -26,6 +26,7 @@ public:
     static void describe(engine::ClassInfo<SaveNotice>& c);
     static void resetStatics();
     void update(float dt) override;
+    double idleFor() const override;
 
 private:
     static int32_t told;  // the store's failures the player has been told of
