@@ -2,12 +2,18 @@
 // gives the command line (--lang and --platform from the device and the
 // address) and loads the save folder from the browser's storage before main
 // runs, so the store opens over the last visit's saves. The window host is
-// then stepped by the browser, once a display frame; every commit of the
-// store, and every write of the player's settings, is copied back to the
-// browser's storage at once.
+// then stepped by the browser, once a display frame, while anything moves;
+// when nothing does, the browser's loop is paused until input, the next
+// frame with work by time alone, posted work or the page's return wakes it,
+// and the frames rested over then run, each at its own game time. Every
+// commit of the store, and every write of the player's settings, is copied
+// back to the browser's storage at once.
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -34,6 +40,12 @@ struct Game {
 };
 Game* game = nullptr;
 
+// The browser's loop: running (each display frame), or resting until a
+// timer or something else wakes it.
+bool resting = false;
+int restTimer = 0;
+int restsTaken = 0;  // for tests and tools
+
 // The packed site's files, and the save folder that the page mounts.
 hk::GamePaths webPaths() {
     hk::GamePaths p;
@@ -44,12 +56,39 @@ hk::GamePaths webPaths() {
     return p;
 }
 
+void wake();
+
+void wakeByTimer(void*) {
+    restTimer = 0;
+    wake();
+}
+
 void step() {
     game->host->step();
     if (game->engine->platform().quitRequested) {
         emscripten_cancel_main_loop();
         hk::web::Page::quit();
+        return;
     }
+    auto until = game->host->restUntil();
+    if (!until) return;
+    emscripten_pause_main_loop();
+    resting = true;
+    ++restsTaken;
+    if (*until != std::chrono::steady_clock::time_point::max()) {
+        auto left = std::chrono::duration<double, std::milli>(*until - std::chrono::steady_clock::now()).count();
+        restTimer = emscripten_set_timeout(wakeByTimer, std::max(left, 0.0), nullptr);
+    }
+}
+
+// Ends a rest: the frames due run now, the rest at the next display frame.
+void wake() {
+    if (!resting) return;
+    resting = false;
+    if (restTimer) emscripten_clear_timeout(restTimer);
+    restTimer = 0;
+    game->host->wake();
+    emscripten_resume_main_loop();
 }
 
 std::string answer;  // the last text handed to the page
@@ -60,28 +99,39 @@ std::string answer;  // the last text handed to the page
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void hk_web_background(int hidden) {
-    if (game) game->host->setBackground(hidden != 0);
+    if (!game) return;
+    wake();
+    game->host->setBackground(hidden != 0);
 }
 
 // The browser's back button or gesture: the back key, pressed and released.
 EMSCRIPTEN_KEEPALIVE void hk_web_back() {
     if (!game) return;
+    game->host->inputComing();
+    wake();
     game->engine->backKey(true);
     game->engine->backKey(false);
 }
 
 EMSCRIPTEN_KEEPALIVE void hk_web_toggle_mute() {
-    if (game) game->host->toggleMute();
+    if (!game) return;
+    game->host->inputComing();
+    wake();
+    game->host->toggleMute();
 }
 
 EMSCRIPTEN_KEEPALIVE int hk_web_muted() { return game && game->engine->config().flag("sound.muted", false); }
 
-// For tests and tools: the frames run, the scene, the pictures drawn and the sound settings.
+// For tests and tools: the frames of game time (those a rest passed over
+// included) and those run, the scene, the pictures drawn, whether the loop
+// rests and how often it did, and the sound settings.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_status() {
     std::ostringstream out;
     if (game)
-        out << "{\"frames\":" << game->engine->frameCount() << ",\"scene\":\"" << game->engine->sceneName()
-            << "\",\"pictures\":" << game->host->picturesDrawn()
+        out << "{\"frames\":" << game->engine->frameCount() + game->host->framesRested()
+            << ",\"framesRun\":" << game->engine->frameCount() << ",\"scene\":\"" << game->engine->sceneName()
+            << "\",\"pictures\":" << game->host->picturesDrawn() << ",\"resting\":" << (resting ? "true" : "false")
+            << ",\"rests\":" << restsTaken
             << ",\"muted\":" << (game->engine->config().flag("sound.muted", false) ? "true" : "false")
             << ",\"volume\":" << game->engine->config().number("sound.volume", 1) << "}";
     else
@@ -148,6 +198,10 @@ int main(int argc, char** argv) {
         platform.urlOpener = hk::web::Page::openLink;
         platform.shareHandler = hk::web::Page::share;
         game->host->handleInputAtOnce();
+        // What arrives wakes a resting loop: events, and work posted back
+        // (an answer from the network).
+        game->host->eventArrived = wake;
+        game->engine->setPostHook(wake);
         if (!game->host->start()) return 1;
     } catch (const std::exception& e) {
         engine::Log::error(std::string("The game could not start: ") + e.what());
