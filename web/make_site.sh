@@ -2,7 +2,10 @@
 # Assembles the static site from the web build: the page, the game's script,
 # wasm and packed files, the web-app manifest, icons drawn from the game's
 # own art (the door key on the title's wall, by headless Chromium), and the
-# service worker with this version's list of files.
+# service worker with this version's list of files; then beside each file
+# its brotli and gzip forms, for servers that send those as they are.
+# Files are replaced only when they changed, so that only those are
+# compressed again.
 #   web/make_site.sh SOURCE_ROOT GAME_BUILD_DIR SITE_DIR
 set -euo pipefail
 root="$1"
@@ -10,8 +13,15 @@ game="$2"
 site="$3"
 page="$root/web/page"
 mkdir -p "$site/icons"
-cp "$page/index.html" "$page/hollowkey-page.js" "$page/manifest.webmanifest" "$site/"
-cp "$game/web/hollowkey.js" "$game/web/hollowkey.wasm" "$game/web/hollowkey.data" "$game/web/hollowkey-data.js" "$site/"
+# Copies files into a folder, leaving those already the same untouched.
+put() {
+  local to="${*: -1}" f
+  for f in "${@:1:$#-1}"; do
+    cmp -s "$f" "$to/$(basename "$f")" || cp "$f" "$to/"
+  done
+}
+put "$page/index.html" "$page/hollowkey-page.js" "$page/manifest.webmanifest" "$site"
+put "$game/web/hollowkey.js" "$game/web/hollowkey.wasm" "$game/web/hollowkey.data" "$game/web/hollowkey-data.js" "$site"
 
 # Icons, drawn again only when their art changes.
 art=("$root/assets/pictures/screens/title_bg.svg" "$root/assets/pictures/room/items/KeyDoor.svg")
@@ -45,4 +55,22 @@ files=(./ index.html hollowkey-page.js hollowkey.js hollowkey.wasm hollowkey.dat
        manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
 version="$(cd "$site" && cat "${files[@]:1}" | sha256sum | cut -c1-16)"
 list="$(printf '"%s", ' "${files[@]}")"
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[${list%, }]|" "$page/sw.js" > "$site/sw.js"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[${list%, }]|" "$page/sw.js" > "$site/.sw.js"
+cmp -s "$site/.sw.js" "$site/sw.js" && rm "$site/.sw.js" || mv "$site/.sw.js" "$site/sw.js"
+
+# The compressed forms, made again when their file is newer (brotli's slow
+# best beside gzip); a form no smaller than its file is of no use.
+compress() {  # FILE FORM
+  [ "$1.$2" -nt "$1" ] && return 0
+  if [ "$2" = br ]; then brotli -q 11 -n -f -o "$1.br" "$1"; else gzip -9 -n -c "$1" > "$1.gz"; fi
+  [ "$(stat -c%s "$1.$2")" -lt "$(stat -c%s "$1")" ] || rm "$1.$2"
+}
+while IFS= read -r -d '' f; do
+  compress "$f" br &
+  compress "$f" gz
+  wait $!
+done < <(find "$site" -type f ! -name '.*' ! -name '*.br' ! -name '*.gz' -print0)
+# Forms of files that are gone.
+while IFS= read -r -d '' c; do
+  [ -f "${c%.*}" ] || rm "$c"
+done < <(find "$site" -type f \( -name '*.br' -o -name '*.gz' \) -print0)
