@@ -346,23 +346,30 @@ void Store::close() {
 
 void Store::commit() {
     if (unsaved_.empty()) return;
-    if (file_.empty()) {
-        unsaved_ = {};
-        return;
+    if (!file_.empty()) {
+        std::string why;
+        if (!writeUnsaved(why)) {
+            failed(why);
+            return;
+        }
+        if (failing_) {
+            failing_ = false;
+            Log::info("Save store " + file_.string() + ": saving again; " + std::to_string(unsaved_.values.size()) +
+                      " unsaved value(s) written in one commit.");
+        }
     }
-    size_t count = unsaved_.values.size();
-    std::string why;
-    if (!writeUnsaved(why)) {
-        failed(why);
-        return;
-    }
+    Changes done = std::move(unsaved_);
     unsaved_ = {};
-    if (failing_) {
-        failing_ = false;
-        Log::info("Save store " + file_.string() + ": saving again; " + std::to_string(count) +
-                  " unsaved value(s) written in one commit.");
+    if (!afterCommit_) return;
+    Commit written;
+    written.erased = done.erased;
+    for (auto& [key, value] : done.values) {
+        if (auto* i = std::get_if<int32_t>(&value))
+            written.values.emplace_back(key, *i);
+        else if (auto* t = std::get_if<std::string>(&value))
+            written.values.emplace_back(key, std::move(*t));
     }
-    if (afterCommit_) afterCommit_();
+    afterCommit_(written);
 }
 
 void Store::failed(const std::string& why) {

@@ -34,7 +34,8 @@ namespace engine {
 
 class Store {
 public:
-    // An empty path keeps the store in memory only (tests).
+    // An empty path keeps the store in memory only (tests; the web build,
+    // whose page keeps the rows that each commit hands over).
     explicit Store(const std::filesystem::path& file);
     // Tries once more to write what is unsaved, then closes the file.
     ~Store();
@@ -76,9 +77,16 @@ public:
     // Why the last commit failed, in SQLite's words.
     const std::string& savingError() const { return error_; }
 
+    // What one commit wrote: `erased` when every key before it went first,
+    // then the new value of each key it changed, in key order.
+    struct Commit {
+        bool erased = false;
+        std::vector<std::pair<std::string, std::variant<int32_t, std::string>>> values;
+    };
     // Called after every commit that wrote something, once it is durable
-    // here: how the web build copies the store to the browser's storage.
-    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+    // here (at once for a store in memory), with what it wrote: how the web
+    // build keeps the same rows in the browser's storage.
+    void setAfterCommit(std::function<void(const Commit&)> hook) { afterCommit_ = std::move(hook); }
 
     const std::filesystem::path& file() const { return file_; }
     // Where an unreadable file was moved, when that happened at opening.
@@ -120,7 +128,7 @@ private:
     bool failing_ = false;
     int failures_ = 0;
     std::string error_;
-    std::function<void()> afterCommit_;
+    std::function<void(const Commit&)> afterCommit_;
 
     bool blocked_ = false;  // the path holds what is not ours: never write there
 

@@ -15,7 +15,8 @@ packages=(
   xvfb xauth            # a display for window tests on machines without one
   dpkg-dev              # the Debian package: dpkg-shlibdeps finds its dependencies
   desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual page
-  libcpp-httplib-dev libpqxx-dev postgresql  # the clear-number service and its PostgreSQL tests
+  libboost-dev libpqxx-dev postgresql  # the clear-number service (Boost.Beast on Asio) and its PostgreSQL tests
+  libcli11-dev nlohmann-json3-dev  # the service's command line and JSON access log; the web build's JSON bridge
   wrk                   # the clear-number service's benchmark
   clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )

@@ -19,7 +19,7 @@ mode="${1:-}"
 [ "$mode" != --serve ] && [ $# -gt 0 ] && { echo "scripts/web.sh: $mode takes no options: $*" >&2; exit 2; }
 mkdir -p "$out"
 
-packages=(emscripten binaryen chromium fonttools python3-fonttools fonts-noto-cjk dpkg-dev tcl xz-utils
+packages=(emscripten binaryen chromium fonttools python3-fonttools fonts-noto-cjk dpkg-dev tcl xz-utils nlohmann-json3-dev
           cmake ninja-build brotli qrencode)
 # A Node.js from elsewhere (with npm) will do.
 command -v node > /dev/null && command -v npm > /dev/null || packages+=(nodejs npm)

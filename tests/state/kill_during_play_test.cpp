@@ -41,7 +41,7 @@ public:
 private:
     void watch() {
         auto file = engine().store().file();
-        engine().store().setAfterCommit([this, file] { states_.insert(hk::test::storeContents(file)); });
+        engine().store().setAfterCommit([this, file](const engine::Store::Commit&) { states_.insert(hk::test::storeContents(file)); });
     }
     hk::HeadlessHost& inner_;
     std::set<std::string>& states_;

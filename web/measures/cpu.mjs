@@ -4,7 +4,7 @@
 // canvas loop at 60 frames a second. All on the same phone screen; each
 // figure is the CPU time of every browser process over the same span.
 import fs from 'node:fs';
-import { launch, phones, gameIn } from '../tests/driver.mjs';
+import { Game, launch, phones } from '../tests/phone.mjs';
 
 export const name = 'cpu';
 const seconds = Number(process.env.HK_MEASURE_SECONDS || 20);
@@ -82,13 +82,10 @@ function show(label, r) {
 }
 
 async function intoRoom(page, url) {
-  const game = gameIn(page);
+  const game = new Game(page);
   await page.goto(url);
-  await game.scene('title');
-  await game.tap('/Screen/GUITitle/NewGame');
-  await game.tap('/Screen/GUIHowTo/Start');
-  await game.scene('main');
-  await game.shown('/Frames/walls/N');
+  await game.toTitle();
+  await game.newGame();
   return game;
 }
 
@@ -118,7 +115,7 @@ export async function run({ url, serverPid }) {
     // The loading spinner turns for five seconds after the first picture:
     // measured over four of them.
     await scenario(browser, 'spinner (loading)', async (p) => {
-      const game = gameIn(p);
+      const game = new Game(p);
       await p.goto(url);
       await game.until('the first picture', async () => (await game.status())?.pictures > 0);
       await p.waitForTimeout(300);

@@ -4,16 +4,21 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve } from '../tests/driver.mjs';
+import { serveBuilt } from '../tests/phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [site, ...wanted] = process.argv.slice(2);
 const all = fs.readdirSync(here).filter((f) => f.endsWith('.mjs') && f !== 'run.mjs').sort();
-const { server, url } = await serve(site);
+const modules = await Promise.all(all.map((file) => import(path.join(here, file))));
+const unknown = wanted.filter((w) => !modules.some((m) => m.name === w));
+if (unknown.length) {
+  console.error(`web/measures: no measure ${unknown.join(', ')} (there are ${modules.map((m) => m.name).join(', ')})`);
+  process.exit(2);
+}
+const { server, url } = await serveBuilt(site);
 let failed = false;
 try {
-  for (const file of all) {
-    const m = await import(path.join(here, file));
+  for (const m of modules) {
     if (wanted.length && !wanted.includes(m.name)) continue;
     console.log(`== ${m.name}`);
     try {

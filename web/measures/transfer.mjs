@@ -6,7 +6,7 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { launch, phones, gameIn } from '../tests/driver.mjs';
+import { Game, launch, phones } from '../tests/phone.mjs';
 
 export const name = 'transfer';
 
@@ -55,7 +55,7 @@ export async function run({ site, url }) {
   try {
     const context = await browser.newContext({ ...phones.android, locale: 'en-US' });
     const page = await context.newPage();
-    const game = gameIn(page);
+    const game = new Game(page);
     await page.goto(proxied);
     await game.scene('title');
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -76,7 +76,7 @@ export async function run({ site, url }) {
     total += s.bytes;
     console.log(`${file.padEnd(32)} ${String(s.bytes).padStart(9)} bytes in ${s.requests} request(s), ${s.encoding}`);
   }
-  const wasm = sent.get('/hollowkey.wasm')?.bytes || 0;
+  const wasm = [...sent.entries()].find(([file]) => /^\/hollowkey\.[0-9a-f]{12}\.wasm$/.test(file))?.[1].bytes || 0;
   console.log(`first visit: ${(total / 1e6).toFixed(2)} MB transferred (goal 2.5); ` +
               `wasm: ${(wasm / 1e6).toFixed(2)} MB as sent (goal 1.2)`);
   return { total, wasm };
