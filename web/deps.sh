@@ -9,9 +9,10 @@
 # (-flto) that the game's link optimises together with the game, keeping
 # only what is called. SDL and SDL_image are compiled at -O2 outside the
 # link-time optimisation (which would make them -Oz again): their blitting
-# and SVG rasterising are what a new view waits for, twice as long at -Oz. What the game never uses is left out of each build:
-# SDL's haptics, sensors, power, locale, file system and HID subsystems and
-# its OpenGL (the page draws in software into a 2D canvas), every FreeType
+# and SVG rasterising are what a new view waits for, twice as long at -Oz.
+# What the game never uses is left out of each build: SDL's haptics,
+# sensors, power, locale, file system, HID and shared-object parts and its
+# OpenGL (the page draws in software into a 2D canvas), every FreeType
 # driver but CFF (the game's fonts are CFF OpenType), the sound and picture
 # formats but Ogg Vorbis, PNG and SVG, HarfBuzz's rarely used parts, and
 # the parts of SQL that the save store does not speak.
