@@ -83,10 +83,13 @@ put "$site/.sw.js" "$site/sw.js" && rm "$site/.sw.js"
 
 # The compressed forms, made again when their file is newer (brotli's slow
 # best beside gzip); a form no smaller than its file is of no use.
+# Each form readable as its file is (brotli makes its own for the owner only).
 compress() {  # FILE FORM
-  [ "$1.$2" -nt "$1" ] && return 0
-  if [ "$2" = br ]; then brotli -q 11 -n -f -o "$1.br" "$1"; else gzip -9 -n -c "$1" > "$1.gz"; fi
-  [ "$(stat -c%s "$1.$2")" -lt "$(stat -c%s "$1")" ] || rm "$1.$2"
+  if [ ! "$1.$2" -nt "$1" ]; then
+    if [ "$2" = br ]; then brotli -q 11 -n -f -o "$1.br" "$1"; else gzip -9 -n -c "$1" > "$1.gz"; fi
+    [ "$(stat -c%s "$1.$2")" -lt "$(stat -c%s "$1")" ] || { rm "$1.$2"; return 0; }
+  fi
+  [ ! -f "$1.$2" ] || chmod --reference="$1" "$1.$2"
 }
 while IFS= read -r -d '' f; do
   compress "$f" br &

@@ -57,6 +57,11 @@ async function servedEncodings() {
           `${file} asked for with ${accept === undefined ? 'no Accept-Encoding' : `"${accept}"`}: sent as ${coding} ` +
           `(${body.length} of ${original.length} bytes, Vary ${headers.vary}), decoding to the file`);
   }
+  // A server reading the site as another user reads the forms as it reads the files.
+  const forms = fs.readdirSync(site).filter((f) => /\.(br|gz)$/.test(f));
+  const odd = forms.filter((f) => fs.statSync(path.join(site, f)).mode !== fs.statSync(path.join(site, f.slice(0, -3))).mode);
+  check(forms.length >= 14 && odd.length === 0,
+        `each of the ${forms.length} compressed forms has its file's permissions${odd.length ? ` (not: ${odd.join(', ')})` : ''}`);
   // The browser takes them so too: the game's big files come compressed.
   const context = await browser.newContext(phones.android);
   const g = new Game(await context.newPage());
