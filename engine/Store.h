@@ -12,9 +12,12 @@
 // transaction.
 //
 // Opening reads and checks the file (a full integrity check) before anything
-// is written to it. Only a file that is not a store (not SQLite, damaged, or
-// another program's database) is moved aside, under a name that replaces no
-// file; nothing is ever deleted.
+// is written to it. The file records its layout (application_id and
+// user_version): a store of an older layout is migrated, every value kept,
+// in one transaction. Only a file that is not a store of this version (not
+// SQLite, damaged, another program's database, or another version's store:
+// a newer layout, or other tables under our id) is moved aside, under a name
+// that replaces no file, and a new store begins; nothing is ever deleted.
 
 #include <cstdint>
 #include <filesystem>
@@ -89,7 +92,9 @@ public:
     void setAfterCommit(std::function<void(const Commit&)> hook) { afterCommit_ = std::move(hook); }
 
     const std::filesystem::path& file() const { return file_; }
-    // Where an unreadable file was moved, when that happened at opening.
+    // Where a file that was no store of this version was moved, when that
+    // happened at opening: FILE.unreadable-DATE-TIME, or, for another
+    // version's store, FILE.other-version-DATE-TIME.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
 private:
@@ -106,9 +111,10 @@ private:
         bool empty() const { return !erased && values.empty(); }
     };
 
-    enum class OpenResult { Read, Unreadable, Unavailable };
+    enum class OpenResult { Read, Unreadable, OtherVersion, Unavailable };
     OpenResult readFile(std::string& why);
-    void moveAside(const std::string& why);
+    // Moves the file aside as FILE.KIND-DATE-TIME, replacing nothing.
+    void moveAside(const std::string& why, const char* kind);
     void failedAtOpening(const std::string& message, const std::string& why, bool block);
     bool openForWriting(std::string& why);
     bool writeUnsaved(std::string& why);
@@ -116,7 +122,8 @@ private:
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     void apply(Changes& changes);
-    void commit();
+    // Writes what is unsaved; `migrating` also when nothing is, for the layout.
+    void commit(bool migrating = false);
     void failed(const std::string& why);
 
     std::filesystem::path file_;
@@ -131,6 +138,7 @@ private:
     std::function<void(const Commit&)> afterCommit_;
 
     bool blocked_ = false;  // the path holds what is not ours: never write there
+    int layout_ = -1;       // the file's layout, as read or last written; -1: none yet
 
     sqlite3* db_ = nullptr;  // open for writing, or null
     bool ready_ = false;     // db_ set up for writing (WAL, synchronous=FULL)

@@ -105,6 +105,7 @@ TEST(IdleUntil, InTheRoomNothingChangesBeforeTheTimeItNames) {
     hk::test::Harness h;
     ASSERT_TRUE(hk::startScene(h.engine(), "main"));
     h.run(3);  // the banner has loaded
+    EXPECT_GT(h.engine().idleUntil() - h.engine().time(), 20) << "the north wall: nothing until the banner turns";
     EXPECT_LE(changesAtTheirTimes(h, 5), 2) << "the north wall, standing still";
     show(h, "/Frames/walls/N", "/Frames/north/Clock");
     EXPECT_GE(changesAtTheirTimes(h, 2), 20) << "the pendulum, twelve poses a second";
