@@ -15,7 +15,7 @@
 # OpenGL (the page draws in software into a 2D canvas), every FreeType
 # driver but CFF (the game's fonts are CFF OpenType), the sound and picture
 # formats but Ogg Vorbis, PNG and SVG, HarfBuzz's rarely used parts, and
-# the parts of SQL that the save store does not speak.
+# SQLite's interfaces that a store never calls.
 #   web/deps.sh BUILD_WEB_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -87,20 +87,21 @@ cmake_build() {
 
 # SQLite: the amalgamation made on the host, compiled once. One connection
 # only, so WAL keeps its index in the heap (exclusive locking, no shared
-# memory between processes in a browser). The store's SQL is tables,
-# upserts, selects, transactions and pragmas (WAL, integrity check): the
-# rest of the language is left out, in the grammar too (these options also
-# reach the generated parser, which is why the amalgamation is made here).
+# memory between processes in a browser). Left out: the interfaces and
+# extensions that a store of keys and values never calls (JSON, window
+# functions, EXPLAIN, ANALYZE, REINDEX, UTF-16, extensions, tracing,
+# progress and authorisation callbacks, the deprecated ones); the language a
+# store's file and its upgrades may speak stays (virtual tables such as
+# pragma_table_info, ALTER TABLE, views, triggers). The options reach the
+# generated parser too, which is why the amalgamation is made here. The web
+# play scripts run the store's own SQL on this build.
 build_sqlite() {
   local dir
   local omit=(-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE
               -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_COMPLETE
               -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE
-              -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_VIEW -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_CTE
-              -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX
-              -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_UTF16
-              -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_LOCALTIME -DSQLITE_OMIT_AUTOVACUUM
-              -DSQLITE_OMIT_VIRTUALTABLE -DSQLITE_OMIT_TRACE -DSQLITE_DQS=0 -DSQLITE_MAX_EXPR_DEPTH=0)
+              -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_EXPLAIN
+              -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_TRACE)
   dir="$(unpack sqlite3)"
   (cd "$dir" && ./configure > configure.log 2>&1 && make OPTS="${omit[*]}" sqlite3.c > make.log 2>&1) ||
     { tail -20 "$dir/make.log" >&2; exit 1; }
