@@ -5,17 +5,22 @@
 # change), cuts the fonts, builds the game and assembles the static site in
 # build-web/site/. Prints the site's folder.
 #   scripts/web.sh            build the site
-#   scripts/web.sh --serve    build, then serve it on a free local port
+#   scripts/web.sh --serve [--port N] [--lan]
+#                             build, then serve it on this machine (web/serve.py)
 #   scripts/web.sh --test     build, then run the web tests (Node and Chromium)
 # HK_WEB_CONFIG=FILE packs that configuration instead of config/hollowkey.yaml.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
 mode="${1:-}"
+[ $# -gt 0 ] && shift
+# The server's options are checked before the build, not minutes after.
+[ "$mode" = --serve ] && /usr/bin/python3 "$root/web/serve.py" --check "$@"
+[ "$mode" != --serve ] && [ $# -gt 0 ] && { echo "scripts/web.sh: $mode takes no options: $*" >&2; exit 2; }
 mkdir -p "$out"
 
 packages=(emscripten binaryen chromium fonttools python3-fonttools fonts-noto-cjk dpkg-dev tcl xz-utils nlohmann-json3-dev
-          cmake ninja-build)
+          cmake ninja-build brotli qrencode)
 # A Node.js from elsewhere (with npm) will do.
 command -v node > /dev/null && command -v npm > /dev/null || packages+=(nodejs npm)
 missing=()
@@ -62,7 +67,7 @@ site="$out/site"
 
 case "$mode" in
   --serve)
-    exec /usr/bin/python3 "$root/web/serve.py" "$site"
+    exec /usr/bin/python3 "$root/web/serve.py" "$site" "$@"
     ;;
   --test)
     ctest --test-dir "$game" --output-on-failure -j "$(nproc)"
