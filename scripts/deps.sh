@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev        # the save store
   libyaml-cpp-dev       # scene files and configuration
   libfmt-dev            # text formatting
+  libcli11-dev          # the command line
+  libssl-dev            # HMAC-SHA256 (libcrypto)
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev  # window, pictures, text, sound
   libfontconfig-dev fonts-noto-cjk   # finding a font that covers Japanese and Latin
