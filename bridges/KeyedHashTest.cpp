@@ -18,10 +18,13 @@ void KeyedHashTest::started() {
         return;
     }
     engine::hmacSha256(key, kWord, [](const std::optional<engine::Digest256>& digest) {
-        if (digest)
-            engine::Log::info(std::string("HMAC-SHA256(") + kWord + ") = " + engine::hex(*digest));
-        else
+        if (digest) {
+            std::string line = "HMAC-SHA256(";
+            line.append(kWord).append(") = ").append(engine::hex(*digest));
+            engine::Log::info(line);
+        } else {
             engine::Log::error("KeyedHashTest: the keyed hash could not be made here.");
+        }
     });
 }
 
