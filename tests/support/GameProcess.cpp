@@ -1,7 +1,9 @@
 #include "tests/support/GameProcess.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <filesystem>
@@ -45,9 +47,13 @@ struct NormalUserGame {
         const std::filesystem::path data = std::filesystem::path(HK_TEST_ASSETS).parent_path();
         program = HK_GAME_BINARY;
         if (::geteuid() != 0 || normalUserReaches(program, data)) return;
-        copy = std::filesystem::temp_directory_path() / ("hk-test-game-" + std::to_string(::getpid()));
+        std::string name = (std::filesystem::temp_directory_path() / "hk-test-game-XXXXXX").string();
+        if (!::mkdtemp(name.data())) {
+            unavailable = "no temporary folder for a copy of the game: " + std::string(std::strerror(errno)) + "; skipped";
+            return;
+        }
+        copy = name;
         std::error_code ec;
-        std::filesystem::remove_all(copy, ec);
         const std::filesystem::path bin = copy / "bin";
         const std::filesystem::path installedData = (bin / HK_DATA_FROM_BIN).lexically_normal();
         std::filesystem::create_directories(bin, ec);
