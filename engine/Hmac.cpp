@@ -47,23 +47,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hk_hmac_done(PendingHmac* pending, int made
     delete pending;
 }
 
-// The page's crypto.subtle, or Node's (the play-script runs); the 32 bytes
-// are written into `out`, then hk_hmac_done is called.
+// The page's Web Crypto (crypto.subtle, which answers once the page's loop
+// has run), or under Node (the play-script runs, whose loop never yields)
+// Node's own at once; the 32 bytes are written into `out`, then
+// hk_hmac_done is called.
 EM_JS(void, hk_hmac_start, (const char* key, int keyLength, const char* message, int messageLength, uint8_t* out,
                             PendingHmac* pending), {
-    try {
-        var subtle = typeof crypto !== 'undefined' && crypto.subtle ? crypto.subtle : require('crypto').webcrypto.subtle;
-        var k = HEAPU8.slice(key, key + keyLength);
-        var m = HEAPU8.slice(message, message + messageLength);
-        subtle.importKey('raw', k, {name: 'HMAC', hash: 'SHA-256'}, false, ['sign'])
-            .then(function(made) { return subtle.sign('HMAC', made, m); })
-            .then(function(signature) {
-                HEAPU8.set(new Uint8Array(signature), out);
-                _hk_hmac_done(pending, 1);
-            }, function() { _hk_hmac_done(pending, 0); });
-    } catch (e) {
-        _hk_hmac_done(pending, 0);
+    var k = HEAPU8.slice(key, key + keyLength);
+    var m = HEAPU8.slice(message, message + messageLength);
+    if (typeof process !== 'undefined' && process.versions && process.versions.node) {
+        var made = 0;
+        try {
+            HEAPU8.set(require('crypto').createHmac('sha256', k).update(m).digest(), out);
+            made = 1;
+        } catch (e) {
+        }
+        _hk_hmac_done(pending, made);
+        return;
     }
+    var signed;
+    try {
+        var subtle = crypto.subtle;
+        signed = subtle.importKey('raw', k, {name: 'HMAC', hash: 'SHA-256'}, false, ['sign'])
+            .then(function(made) { return subtle.sign('HMAC', made, m); });
+    } catch (e) {
+        signed = Promise.reject(e);  // no Web Crypto here (not a secure page)
+    }
+    signed.then(function(signature) {
+        HEAPU8.set(new Uint8Array(signature), out);
+        _hk_hmac_done(pending, 1);
+    }, function() { _hk_hmac_done(pending, 0); });
 });
 
 void hmacSha256(std::string_view key, std::string_view message,
