@@ -26,7 +26,8 @@ test_packages=(
   xvfb xauth            # a display for window tests on machines without one
   dpkg-dev lintian      # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it
   desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual pages
-  libcpp-httplib-dev libpqxx-dev postgresql  # the clear-number service and its PostgreSQL tests
+  libboost-dev libpqxx-dev postgresql  # the clear-number service (Boost.Beast on Asio) and its PostgreSQL tests
+  nlohmann-json3-dev    # the clear-number service's JSON access log (CLI11, its command line, is the game's too)
   wrk                   # the clear-number service's benchmark
   clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )

@@ -10,13 +10,16 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace hks {
 
 namespace {
 
-constexpr size_t kFlushAt = 64 * 1024;
+// Entries, each a line of about 250 bytes.
+constexpr size_t kFlushAt = 256;
 // A log that cannot keep up loses lines rather than the service memory.
-constexpr size_t kMostHeld = 8 * 1024 * 1024;
+constexpr size_t kMostHeld = 32 * 1024;
 constexpr auto kFlushEvery = std::chrono::milliseconds(200);
 
 int openLog(const std::string& where) {
@@ -26,31 +29,15 @@ int openLog(const std::string& where) {
     return fd;
 }
 
-// A JSON string; bytes outside printable ASCII are escaped, so that no
-// request can break or forge a line.
-void quoted(std::string& out, const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20 || c >= 0x7f) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
-    out += '"';
-}
-
+// A JSON string, escaped by the JSON library: ASCII only, so each line
+// stays one line; control bytes and every character past ASCII escaped,
+// and bytes that are not UTF-8 (a request's fields are whatever the client
+// sent) become U+FFFD.
 void field(std::string& out, const char* name, const std::string& value) {
     out += ",\"";
     out += name;
     out += "\":";
-    quoted(out, value);
+    out += nlohmann::json(value).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
 void field(std::string& out, const char* name, int64_t value) {
@@ -89,6 +76,7 @@ std::string AccessLog::format(const AccessEntry& e) {
     out += '"';
     field(out, "id", e.id);
     field(out, "remote", e.remote);
+    if (!e.client.empty() && e.client != e.remote) field(out, "client", e.client);
     if (!e.forwardedFor.empty()) field(out, "forwarded_for", e.forwardedFor);
     field(out, "method", e.method);
     field(out, "path", e.path.size() > 256 ? e.path.substr(0, 256) : e.path);
@@ -102,17 +90,16 @@ std::string AccessLog::format(const AccessEntry& e) {
     return out;
 }
 
-void AccessLog::write(const AccessEntry& entry) {
-    std::string line = format(entry);
+void AccessLog::write(AccessEntry entry) {
     bool full;
     {
         std::lock_guard lock(m_);
-        if (buffer_.size() + line.size() > kMostHeld) {
+        if (pending_.size() >= kMostHeld) {
             ++dropped_;
             return;
         }
-        buffer_ += line;
-        full = buffer_.size() >= kFlushAt;
+        pending_.push_back(std::move(entry));
+        full = pending_.size() == kFlushAt;
     }
     if (full) wake_.notify_one();
 }
@@ -123,15 +110,17 @@ void AccessLog::flush() {
 }
 
 void AccessLog::flushLocked() {
-    std::string text;
+    std::vector<AccessEntry> entries;
     size_t dropped;
     {
         std::lock_guard lock(m_);
-        text.swap(buffer_);
+        entries.swap(pending_);
         dropped = dropped_;
         dropped_ = 0;
     }
     if (dropped) std::cerr << "hollowkey-server: access log: " << dropped << " lines dropped\n";
+    std::string text;
+    for (const AccessEntry& e : entries) text += format(e);
     if (!text.empty()) writeOut(text);
 }
 
@@ -151,7 +140,7 @@ void AccessLog::reopen() {
 void AccessLog::run() {
     std::unique_lock lock(m_);
     while (!stopping_) {
-        wake_.wait_for(lock, kFlushEvery, [this] { return stopping_ || buffer_.size() >= kFlushAt; });
+        wake_.wait_for(lock, kFlushEvery, [this] { return stopping_ || pending_.size() >= kFlushAt; });
         lock.unlock();
         flush();
         lock.lock();

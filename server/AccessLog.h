@@ -1,9 +1,10 @@
 #pragma once
-// One line a request, as JSON: when, the request id, who, what, the status,
-// how long it took, and for a clear the app and the number answered. Lines
-// gather in memory and a thread of their own writes them out a few times a
-// second (or once 64 KiB have gathered), so a request never waits for the
-// log's disk.
+// One line a request, as JSON: when, the request id, who (the peer, and the
+// client that a trusted proxy named), what, the status,
+// how long it took, and for a clear the app and the number answered.
+// Entries gather in memory and a thread of their own formats them and
+// writes them out a few times a second (or once 256 have gathered), so a
+// request neither waits for the log's disk nor spends its thread on it.
 
 #include <chrono>
 #include <condition_variable>
@@ -13,12 +14,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace hks {
 
 struct AccessEntry {
     std::chrono::system_clock::time_point at;
-    std::string id, remote, forwardedFor, method, path;
+    std::string id, remote, client, forwardedFor, method, path;
     int status = 0;
     size_t bytes = 0;
     int64_t micros = 0;
@@ -34,7 +36,7 @@ public:
     explicit AccessLog(const std::string& where);
     ~AccessLog();  // writes what is left
 
-    void write(const AccessEntry& entry);
+    void write(AccessEntry entry);
     // Writes out what has gathered.
     void flush();
     // Opens the file again (after it was rotated away).
@@ -49,10 +51,10 @@ private:
 
     std::string where_;
     int fd_ = -1;
-    std::mutex m_;          // the buffer
+    std::mutex m_;          // the entries pending
     std::mutex fileMutex_;  // the file: lines go out in order, and not while it is reopened
     std::condition_variable wake_;
-    std::string buffer_;
+    std::vector<AccessEntry> pending_;
     size_t dropped_ = 0;
     bool stopping_ = false;
     std::thread flusher_;

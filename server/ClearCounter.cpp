@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace hks {
 
@@ -14,6 +15,11 @@ ClearCounter::Answer failed(std::string why) {
 }  // namespace
 
 ClearCounter::ClearCounter(std::unique_ptr<CounterStore> store) : store_(std::move(store)) {
+    try {
+        readers_ = store_->openReader() != nullptr;
+    } catch (const StoreError&) {
+        readers_ = false;
+    }
     writer_ = std::thread([this] { write(); });
 }
 
@@ -29,24 +35,68 @@ void ClearCounter::close() {
     writer_.join();
 }
 
-ClearCounter::Answer ClearCounter::increment(const std::string& app) { return submit(Job::Kind::Increment, app); }
-ClearCounter::Answer ClearCounter::current(const std::string& app) { return submit(Job::Kind::Current, app); }
-ClearCounter::Answer ClearCounter::health() { return submit(Job::Kind::Health, ""); }
+void ClearCounter::increment(const std::string& app, Done done) { submit(Job::Kind::Increment, app, std::move(done)); }
+void ClearCounter::current(const std::string& app, Done done) { submit(Job::Kind::Current, app, std::move(done)); }
+void ClearCounter::health(Done done) { submit(Job::Kind::Health, "", std::move(done)); }
 
-ClearCounter::Answer ClearCounter::submit(Job::Kind kind, const std::string& app) {
-    auto job = std::make_shared<Job>(Job{kind, app, {}});
-    auto answer = job->answer.get_future();
+CounterStore* ClearCounter::reader() {
+    struct Held {
+        const ClearCounter* owner = nullptr;
+        std::unique_ptr<CounterStore> reader;
+    };
+    thread_local Held held;
+    if (held.owner != this) {
+        held.owner = this;
+        held.reader.reset();
+        if (readers_) {
+            try {
+                held.reader = store_->openReader();
+            } catch (const StoreError&) {
+                // The writer answers, as without readers.
+            }
+        }
+    }
+    return held.reader.get();
+}
+
+bool ClearCounter::currentNow(const std::string& app, Answer& answer) {
+    CounterStore* r = reader();
+    if (!r) return false;
+    try {
+        auto count = r->current(app);
+        answer = count ? Answer{Answer::Status::Ok, *count, ""} : Answer{Answer::Status::Refused, 0, "the app has no count"};
+        return true;
+    } catch (const StoreError&) {
+        return false;  // busy, or failing: the writer's answer is the one to give
+    }
+}
+
+bool ClearCounter::healthNow(Answer& answer) {
+    CounterStore* r = reader();
+    if (!r) return false;
+    try {
+        r->ping();
+        answer = {Answer::Status::Ok, 0, ""};
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+void ClearCounter::submit(Job::Kind kind, const std::string& app, Done done) {
     {
         std::lock_guard lock(m_);
-        if (closing_) return failed("the service is stopping");
-        queue_.push_back(job);
+        if (!closing_) {
+            queue_.push_back(Job{kind, app, std::move(done)});
+            if (queue_.size() == 1) wake_.notify_one();
+            return;
+        }
     }
-    wake_.notify_one();
-    return answer.get();
+    done(failed("the service is stopping"));
 }
 
 void ClearCounter::write() {
-    std::vector<std::shared_ptr<Job>> batch;
+    std::vector<Job> batch;
     for (;;) {
         {
             std::unique_lock lock(m_);
@@ -54,33 +104,48 @@ void ClearCounter::write() {
             if (queue_.empty()) return;  // closing, and all answered
             batch.swap(queue_);
         }
-        std::vector<std::shared_ptr<Job>> increments, reads;
-        for (auto& job : batch) (job->kind == Job::Kind::Increment ? increments : reads).push_back(job);
+        std::vector<Job*> increments, reads;
+        for (auto& job : batch) (job.kind == Job::Kind::Increment ? increments : reads).push_back(&job);
         if (!increments.empty()) commitIncrements(increments);
         // Reads come after the commit, so they see every number answered.
-        for (auto& job : reads) {
-            try {
-                if (job->kind == Job::Kind::Health) {
-                    store_->ping();
-                    job->answer.set_value({Answer::Status::Ok, 0, ""});
-                } else if (auto count = store_->current(job->app)) {
-                    job->answer.set_value({Answer::Status::Ok, *count, ""});
-                } else {
-                    job->answer.set_value({Answer::Status::Refused, 0, "the app has no count"});
-                }
-            } catch (const StoreError& e) {
-                job->answer.set_value(failed(e.what()));
-            }
-        }
+        if (!reads.empty()) answerReads(reads);
         batch.clear();
+    }
+}
+
+// One read for each app asked about, however many asked.
+void ClearCounter::answerReads(std::vector<Job*>& jobs) {
+    std::map<std::string, Answer> counts;
+    std::optional<Answer> healthy;
+    for (Job* job : jobs) {
+        try {
+            if (job->kind == Job::Kind::Health) {
+                if (!healthy) {
+                    store_->ping();
+                    healthy = Answer{Answer::Status::Ok, 0, ""};
+                }
+                job->done(*healthy);
+                continue;
+            }
+            auto known = counts.find(job->app);
+            if (known == counts.end()) {
+                auto count = store_->current(job->app);
+                known = counts.emplace(job->app, count ? Answer{Answer::Status::Ok, *count, ""}
+                                                       : Answer{Answer::Status::Refused, 0, "the app has no count"})
+                            .first;
+            }
+            job->done(known->second);
+        } catch (const StoreError& e) {
+            job->done(failed(e.what()));
+        }
     }
 }
 
 // One addition per app, by as many as asked, in one commit; the app's new
 // numbers then go out in the order the requests came.
-void ClearCounter::commitIncrements(const std::vector<std::shared_ptr<Job>>& jobs) {
+void ClearCounter::commitIncrements(std::vector<Job*>& jobs) {
     std::map<std::string, std::vector<Job*>> byApp;
-    for (auto& job : jobs) byApp[job->app].push_back(job.get());
+    for (Job* job : jobs) byApp[job->app].push_back(job);
     std::vector<CounterStore::Increment> adds;
     for (auto& [app, waiting] : byApp) adds.push_back({app, int64_t(waiting.size())});
     std::vector<std::optional<int64_t>> counts;
@@ -88,7 +153,7 @@ void ClearCounter::commitIncrements(const std::vector<std::shared_ptr<Job>>& job
         counts = store_->add(adds);
     } catch (const StoreError& e) {
         std::cerr << "hollowkey-server: " << e.what() << std::endl;
-        for (auto& job : jobs) job->answer.set_value(failed(e.what()));
+        for (Job* job : jobs) job->done(failed(e.what()));
         return;
     }
     size_t i = 0;
@@ -97,10 +162,9 @@ void ClearCounter::commitIncrements(const std::vector<std::shared_ptr<Job>>& job
         int64_t first = count ? *count - int64_t(waiting.size()) + 1 : 0;
         for (size_t k = 0; k < waiting.size(); ++k) {
             if (count)
-                waiting[k]->answer.set_value({Answer::Status::Ok, first + int64_t(k), ""});
+                waiting[k]->done({Answer::Status::Ok, first + int64_t(k), ""});
             else
-                waiting[k]->answer.set_value(
-                    {Answer::Status::Refused, 0, "the app has no count, or its count is at its limit"});
+                waiting[k]->done({Answer::Status::Refused, 0, "the app has no count, or its count is at its limit"});
         }
     }
 }

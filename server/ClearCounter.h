@@ -3,11 +3,12 @@
 // writer thread takes all that are queued, adds them to the store in one
 // commit, and answers each only once that commit has returned. So every
 // number answered is durable, each is answered once, and clears that arrive
-// together share one flush to disk.
+// together share one flush to disk. Nobody waits on it: each answer is a
+// call on the writer thread.
 
 #include <condition_variable>
 #include <cstdint>
-#include <future>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,15 +27,26 @@ public:
         std::string error;  // why, unless Ok
     };
 
+    // Called once with the answer, on the writer thread (or at once, when
+    // the counter is closed). It must not block.
+    using Done = std::function<void(const Answer&)>;
+
     explicit ClearCounter(std::unique_ptr<CounterStore> store);
     ~ClearCounter();  // as close()
 
     // One more clear of the app: its new count, durable.
-    Answer increment(const std::string& app);
+    void increment(const std::string& app, Done done);
     // The app's count.
-    Answer current(const std::string& app);
+    void current(const std::string& app, Done done);
     // Ok while the store answers.
-    Answer health();
+    void health(Done done);
+
+    // The app's count, or whether the store answers, read at once on the
+    // calling thread where the store allows it (a reader of this thread's
+    // own, which never waits); false where it does not, or the file is
+    // busy: then ask current() or health().
+    bool currentNow(const std::string& app, Answer& answer);
+    bool healthNow(Answer& answer);
 
     // Answers what is queued, then stops the writer; later calls fail.
     void close();
@@ -43,19 +55,21 @@ private:
     struct Job {
         enum class Kind { Increment, Current, Health } kind;
         std::string app;
-        std::promise<Answer> answer;
+        Done done;
     };
 
-    Answer submit(Job::Kind kind, const std::string& app);
+    void submit(Job::Kind kind, const std::string& app, Done done);
+    // This thread's reader of the store, made at its first use; null where there is none.
+    CounterStore* reader();
     void write();
-    void commitIncrements(const std::vector<std::shared_ptr<Job>>& jobs);
+    void commitIncrements(std::vector<Job*>& jobs);
+    void answerReads(std::vector<Job*>& jobs);
 
     std::unique_ptr<CounterStore> store_;
+    bool readers_ = true;  // whether the store has readers
     std::mutex m_;
     std::condition_variable wake_;
-    // Shared with the waiting request, so that the writer never answers a
-    // job that its waiter has already let go of.
-    std::vector<std::shared_ptr<Job>> queue_;
+    std::vector<Job> queue_;
     bool closing_ = false;
     std::thread writer_;
 };

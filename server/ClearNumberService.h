@@ -8,6 +8,7 @@
 // a refused origin 403, another method 405, another path 404, a body over
 // the limit 413: none of them counts anything. A store that fails is 503.
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -25,20 +26,25 @@ public:
     // `log` may be null: no access log.
     ClearNumberService(const ServiceConfig& config, ClearCounter& counter, AccessLog* log);
 
-    // Binds the configured address; returns the port, or -1.
-    int bind();
-    // Serves until stop(); returns once the requests in flight are answered.
-    // False when the listening socket failed.
-    bool run();
+    // Binds the configured address; returns the port, or -1 with why in `error`.
+    int bind(std::string& error);
+    // Serves until stop() and its drain are over.
+    void run();
     // From any thread.
     void stop();
 
 private:
-    void clearNumber(const httplib::Request& req, httplib::Response& res);
-    void preflight(const httplib::Request& req, httplib::Response& res);
-    void health(const httplib::Request& req, httplib::Response& res);
-    void begin(const httplib::Request& req, httplib::Response& res);
-    void logged(const httplib::Request& req, const httplib::Response& res);
+    struct Exchange;
+
+    void serve(const HttpRequest& req, const boost::asio::ip::address& peer, HttpServer::Reply reply);
+    void clearNumber(const HttpRequest& req, const std::shared_ptr<Exchange>& x);
+    void preflight(const HttpRequest& req, const std::shared_ptr<Exchange>& x);
+    void health(const std::shared_ptr<Exchange>& x);
+    HttpResponse refused(int status, const std::string& why, const HttpRequest* head,
+                         const boost::asio::ip::address& peer);
+    // Sends the answer, with the exchange's headers, and logs it.
+    void finish(Exchange& x, HttpResponse res);
+    void logged(const Exchange& x, const HttpResponse& res);
 
     ClearCounter& counter_;
     AccessLog* log_;

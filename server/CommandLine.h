@@ -1,6 +1,7 @@
 #pragma once
-// The service's command line: --config FILE first, then every flag of the
-// setting table over it, and --help and --version.
+// The service's command line, on CLI11: --config FILE first, then every
+// flag of the setting table over it, and --help and --version. --help is
+// made from the same table.
 
 #include <string>
 #include <vector>

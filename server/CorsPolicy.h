@@ -1,14 +1,14 @@
 #pragma once
 // Which browser origins may call the service (the web build of the game
-// calls it from its page). A browser names the page's origin in every
-// cross-origin POST; one that is not allowed is refused before anything is
-// counted, so no other site can make its visitors' browsers post clears.
+// calls it from its page). A browser names the page's origin in every POST,
+// to its own host too; one that is not allowed is refused before anything
+// is counted, so no other site can make its visitors' browsers post clears.
 // Requests without an Origin (the game on phones and desktops) pass.
-
-#include <httplib.h>
 
 #include <string>
 #include <vector>
+
+#include "server/HttpServer.h"
 
 namespace hks {
 
@@ -17,12 +17,12 @@ public:
     explicit CorsPolicy(std::vector<std::string> origins);
 
     enum class Verdict { NoOrigin, Allowed, Refused };
-    Verdict check(const httplib::Request& req) const;
+    Verdict check(const HttpRequest& req) const;
 
     // The headers that let the browser read an answer to an allowed origin.
-    void allow(const httplib::Request& req, httplib::Response& res) const;
+    void allow(std::string_view origin, HttpResponse& res) const;
     // The answer to an allowed preflight (OPTIONS) for `methods`.
-    void preflight(httplib::Response& res, const std::string& methods) const;
+    void preflight(HttpResponse& res, const std::string& methods) const;
 
 private:
     std::vector<std::string> origins_;

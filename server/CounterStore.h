@@ -47,6 +47,12 @@ public:
     virtual std::optional<int64_t> current(const std::string& app) = 0;
     // Whether the store answers; throws StoreError when not.
     virtual void ping() = 0;
+
+    // A connection of its own for current() and ping() only, for one
+    // thread, that never waits: where the file is busy it throws
+    // StoreError at once. Null where the back end has none (every read
+    // then goes through the writer).
+    virtual std::unique_ptr<CounterStore> openReader() const { return nullptr; }
 };
 
 }  // namespace hks

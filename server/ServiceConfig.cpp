@@ -1,6 +1,8 @@
 #include "server/ServiceConfig.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace hks {
 
@@ -15,6 +17,10 @@ std::string ServiceConfig::database() const {
         base = std::string(home && *home ? home : ".") + "/.local/share";
     }
     return base + "/hollowkey-server/clear-numbers.db";
+}
+
+int ServiceConfig::defaultThreads() {
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 bool isPostgresUrl(const std::string& db) {

@@ -18,17 +18,29 @@ struct ServiceConfig {
     std::vector<std::string> apps{"cellar07"};
     // Browser origins allowed to call the service ("*": any).
     std::vector<std::string> corsOrigins;
-    int threads = 128;             // workers; also the most connections open at once
-    int backlog = 1024;            // connections waiting for a worker
-    double readTimeout = 5;        // seconds
-    double writeTimeout = 5;
-    int keepAliveTimeout = 2;      // whole seconds
-    int keepAliveMax = 100;        // requests on one connection
-    size_t maxBody = 4096;         // bytes
-    std::string accessLog = "-";   // "-": standard output; "off"; or a file
+    // Reverse proxies whose X-Forwarded-For names the client, and whose
+    // connections are not held to the per-client limit: addresses or
+    // networks (10.0.0.0/8).
+    std::vector<std::string> trustedProxies;
+    int threads = defaultThreads();  // threads serving connections
+    int backlog = 1024;              // connections the kernel holds before they are accepted
+    int maxConnections = 16384;      // open at once; past it new ones are refused
+    int maxConnectionsPerClient = 256;  // open at once from one address
+    double readTimeout = 5;          // seconds for a request's whole header block, and again for its body
+    double writeTimeout = 5;         // seconds to send an answer
+    double keepAliveTimeout = 2;     // seconds an idle connection is kept open
+    double drainTimeout = 10;        // seconds that a stop lets requests in flight finish
+    int keepAliveMax = 100;          // requests on one connection
+    size_t maxBody = 4096;           // bytes
+    size_t maxHeaderBytes = 16384;   // the request's header block, request line included
+    std::string accessLog = "-";     // "-": standard output; "off"; or a file
 
     // The database to open: `db`, else the default SQLite file.
     std::string database() const;
+
+    // One a core, at most 8: the event loops rarely wait, and the counts
+    // have a writer of their own.
+    static int defaultThreads();
 };
 
 // True for a postgresql:// (or postgres://) URL.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "server/TrustedProxies.h"
+
 namespace hks {
 
 namespace {
@@ -115,21 +117,43 @@ const std::vector<Setting>& settingTable() {
              return "";
          },
          [](ServiceConfig& c) { c.corsOrigins.clear(); }},
-        {"threads", "threads", "N", "workers, and the most connections open at once (default 128)",
+        {"trusted-proxy", "trusted_proxies", "ADDRESS[/BITS]",
+         "a reverse proxy in front, by address or network: its X-Forwarded-For names the client in the access log, "
+         "and its connections are not held to max_connections_per_client (repeat for more)",
+         [](ServiceConfig& c, const std::string& v) -> std::string {
+             if (!TrustedProxies::valid(v)) return "expected an address or a network such as 10.0.0.0/8, found '" + v + "'";
+             c.trustedProxies.push_back(v);
+             return "";
+         },
+         [](ServiceConfig& c) { c.trustedProxies.clear(); }},
+        {"threads", "threads", "N", "threads serving connections, each an event loop (default: one a core, at most 8)",
          number(&ServiceConfig::threads, 1, 4096), {}},
-        {"backlog", "backlog", "N", "connections that may wait for a worker (default 1024)",
+        {"backlog", "backlog", "N", "connections the kernel holds before the service accepts them (default 1024)",
          number(&ServiceConfig::backlog, 1, 65535), {}},
-        {"read-timeout", "read_timeout", "SECONDS", "longest wait for a request's next bytes (default 5)",
+        {"max-connections", "max_connections", "N",
+         "connections open at once; past it new ones are refused at once with 503 (default 16384)",
+         number(&ServiceConfig::maxConnections, 1, 1000000), {}},
+        {"max-connections-per-client", "max_connections_per_client", "N",
+         "connections open at once from one address (an IPv6 /64 network); past it new ones are refused with 429 (default 256)",
+         number(&ServiceConfig::maxConnectionsPerClient, 1, 1000000), {}},
+        {"read-timeout", "read_timeout", "SECONDS",
+         "longest time for a request's whole header block, and then for its whole body (default 5)",
          seconds(&ServiceConfig::readTimeout), {}},
-        {"write-timeout", "write_timeout", "SECONDS", "longest wait to send an answer (default 5)",
+        {"write-timeout", "write_timeout", "SECONDS", "longest time to send an answer (default 5)",
          seconds(&ServiceConfig::writeTimeout), {}},
         {"keep-alive-timeout", "keep_alive_timeout", "SECONDS",
-         "how long an idle connection is kept open, in whole seconds (default 2)",
-         number(&ServiceConfig::keepAliveTimeout, 1, 3600), {}},
+         "how long an idle connection is kept open between requests (default 2)",
+         seconds(&ServiceConfig::keepAliveTimeout), {}},
         {"keep-alive-max", "keep_alive_max", "N", "requests served on one connection (default 100)",
          number(&ServiceConfig::keepAliveMax, 1, 100000), {}},
+        {"drain-timeout", "drain_timeout", "SECONDS",
+         "on SIGTERM, how long the requests in flight may take to finish before the rest are closed (default 10)",
+         seconds(&ServiceConfig::drainTimeout), {}},
         {"max-body", "max_body", "BYTES", "largest request body; larger ones are refused with 413 (default 4096)",
          number(&ServiceConfig::maxBody, 64, 8192), {}},
+        {"max-header-bytes", "max_header_bytes", "BYTES",
+         "largest request header block, request line included; larger ones are refused with 431 (default 16384)",
+         number(&ServiceConfig::maxHeaderBytes, 1024, 65536), {}},
         {"access-log", "access_log", "-|off|FILE",
          "one line per request: to standard output (-, the default), nowhere (off), or appended to FILE",
          [](ServiceConfig& c, const std::string& v) -> std::string {

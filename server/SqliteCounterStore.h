@@ -13,10 +13,16 @@ namespace hks {
 
 class SqliteCounterStore : public CounterStore {
 public:
-    // Creates the file and its folder if missing; a file that is not a
-    // sound database is refused and left as it is.
+    // Creates the file and its folder if missing. A file that is not empty
+    // and not the service's (another program's database, another layout,
+    // a damaged one, no database at all) is refused and left as it is: it
+    // is read-only until it has been found to be ours.
     explicit SqliteCounterStore(const std::string& path);
     ~SqliteCounterStore() override;
+
+    // Reads only, through a read-only connection that does not wait (WAL
+    // lets it read beside the writer).
+    std::unique_ptr<CounterStore> openReader() const override;
 
     void addApps(const std::vector<std::string>& apps) override;
     std::vector<std::optional<int64_t>> add(const std::vector<Increment>& increments) override;
@@ -24,6 +30,11 @@ public:
     void ping() override;
 
 private:
+    struct ReaderTag {};
+    SqliteCounterStore(const std::string& path, ReaderTag);
+    // Why the open database is not one to count in (empty: it is); `empty`
+    // tells whether it holds nothing yet.
+    static std::string inspect(sqlite3* db, bool& empty);
     [[noreturn]] void fail(const std::string& what);
     void exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);

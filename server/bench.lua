@@ -1,11 +1,11 @@
--- wrk: durable clears, POSTed as the game posts them. With the argument
--- "check", every number answered is kept, and at the end the run prints
--- one line: requests a second, the 99th percentile in ms, the answers, the
--- numbers given twice, the smallest and largest number, and the errors.
-wrk.method = "POST"
-wrk.body = "app=cellar07&process=out_num&update=1"
-wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
-
+-- wrk: requests as the game sends them. The mode (the script's argument):
+--   check   durable clears (update=1), every number answered kept
+--   clear   durable clears, unchecked
+--   read    the current count (update=0)
+--   get     a plain GET, for a static file
+-- At the end the run prints one line: requests a second, the 99th
+-- percentile in ms, the answers, the numbers given twice, the smallest and
+-- largest number, and the errors (any status but 200 counts as one).
 local threads = {}
 
 function setup(thread)
@@ -13,7 +13,13 @@ function setup(thread)
 end
 
 function init(args)
-  check = args[1] == "check"
+  mode = args[1] or "clear"
+  check = mode == "check"
+  if mode ~= "get" then
+    wrk.method = "POST"
+    wrk.body = "app=cellar07&process=out_num&update=" .. (mode == "read" and "0" or "1")
+    wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+  end
   numbers, count, failed = {}, 0, 0
 end
 

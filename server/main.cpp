@@ -54,9 +54,10 @@ int main(int argc, char** argv) {
 
     hks::ClearCounter counter(std::move(store));
     hks::ClearNumberService service(config, counter, log.get());
-    int port = service.bind();
+    std::string why;
+    int port = service.bind(why);
     if (port < 0) {
-        std::cerr << "hollowkey-server: cannot listen on " << config.host << ":" << config.port << "\n";
+        std::cerr << "hollowkey-server: cannot listen on " << config.host << ":" << config.port << ": " << why << "\n";
         return 1;
     }
     signals.watch([&] { service.stop(); }, [&] {
@@ -64,13 +65,10 @@ int main(int argc, char** argv) {
     });
     std::cerr << "hollowkey-server " << HKS_VERSION << ": listening on " << config.host << ":" << port
               << ", counting " << joined(config.apps) << " in " << hks::describeDatabase(db) << std::endl;
-    bool served = service.run();
+    service.run();
+    // Every clear still queued is committed before the store closes.
     counter.close();
     if (log) log->flush();
-    if (!served) {
-        std::cerr << "hollowkey-server: the listening socket failed\n";
-        return 1;
-    }
     std::cerr << "hollowkey-server: stopped" << std::endl;
     return 0;
 }

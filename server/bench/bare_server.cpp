@@ -1,30 +1,54 @@
-// The benchmark's baseline: the same HTTP server as hollowkey-server's, with
-// the same workers, backlog, time-outs and keep-alive, answering POST
-// /getclearno.php with "0" and doing nothing else.
+// The benchmark's baseline: the service's own HTTP layer, with the same
+// settings, answering POST /getclearno.php with "0" and
+// doing nothing else.
 //
-//   hks_bare_server PORT-FILE     listens on a free loopback port, writes it to PORT-FILE
+//   hks_bare_server PORT-FILE [OPTIONS]   listens on a free loopback port, writes it to
+//                                         PORT-FILE; OPTIONS are hollowkey-server's
 
 #include <fstream>
 #include <iostream>
 
+#include "server/CommandLine.h"
 #include "server/HttpServer.h"
 #include "server/SignalWatcher.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: hks_bare_server PORT-FILE\n";
+    if (argc < 2) {
+        std::cerr << "usage: hks_bare_server PORT-FILE [OPTIONS]\n";
         return 2;
     }
+    namespace http = boost::beast::http;
     hks::SignalWatcher signals;  // before any thread
-    hks::ServiceConfig config;
+    hks::CommandLine cli;
+    std::string error;
+    if (!cli.parse({argv + 2, argv + argc}, error)) {
+        std::cerr << "hks_bare_server: " << error << "\n";
+        return 2;
+    }
+    hks::ServiceConfig& config = cli.config;
     config.port = 0;
-    hks::HttpServer http(config);
-    http.Post("/getclearno.php", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("0", "text/plain; charset=utf-8");
-    });
-    int port = http.bindConfigured();
-    if (port < 0) return 1;
+    hks::HttpServer server(
+        config,
+        [](const hks::HttpRequest&, const boost::asio::ip::address&, hks::HttpServer::Reply reply) {
+            hks::HttpResponse res;
+            res.result(200);
+            res.set(http::field::content_type, "text/plain; charset=utf-8");
+            res.body() = "0";
+            reply(std::move(res));
+        },
+        [](int status, const std::string& why, const hks::HttpRequest*, const boost::asio::ip::address&) {
+            hks::HttpResponse res;
+            res.result(status);
+            res.body() = why + "\n";
+            return res;
+        });
+    int port = server.bind(error);
+    if (port < 0) {
+        std::cerr << "hks_bare_server: " << error << "\n";
+        return 1;
+    }
     std::ofstream(argv[1]) << port << "\n";
-    signals.watch([&] { http.stopListening(); }, [] {});
-    return http.listen_after_bind() ? 0 : 1;
+    signals.watch([&] { server.stop(); }, [] {});
+    server.run();
+    return 0;
 }

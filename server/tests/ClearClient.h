@@ -1,10 +1,13 @@
 #pragma once
 // The game's side of the exchange, for tests: the form POST to
-// /getclearno.php on a service on loopback.
+// /getclearno.php on a service on loopback, over a plain blocking socket.
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,9 +15,13 @@ namespace hks::test {
 
 class ClearClient {
 public:
+    using Headers = std::multimap<std::string, std::string>;
+
     // keepAlive: one connection for every request; else one per request,
     // as the game makes it.
     explicit ClearClient(int port, bool keepAlive = false);
+    ~ClearClient();
+    ClearClient(ClearClient&&) noexcept;
 
     struct Reply {
         int status = 0;       // 0: no answer (the error says why)
@@ -26,13 +33,14 @@ public:
     Reply clear(const std::string& app, int update = 1);
     // Any request.
     Reply send(const std::string& method, const std::string& path, const std::string& body = "",
-               const std::string& contentType = "", const httplib::Headers& headers = {},
-               httplib::Headers* replyHeaders = nullptr);
+               const std::string& contentType = "", const Headers& headers = {}, Headers* replyHeaders = nullptr);
 
 private:
     int port_;
     bool keepAlive_;
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<boost::asio::io_context> io_;
+    std::unique_ptr<boost::asio::ip::tcp::socket> socket_;
+    boost::beast::flat_buffer buffer_;
 };
 
 std::string clearForm(const std::string& app, int update);

@@ -13,9 +13,18 @@ namespace hks::test {
 
 namespace {
 
-int connectTo(int port) {
+int connectTo(int port, const std::string& from = "") {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
+    if (!from.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -29,19 +38,24 @@ int connectTo(int port) {
 
 }  // namespace
 
-RawConnection::RawConnection(int port) : fd_(connectTo(port)) {
+RawConnection::RawConnection(int port, const std::string& from) : fd_(connectTo(port, from)) {
     if (fd_ < 0) throw std::runtime_error("cannot connect to port " + std::to_string(port));
 }
 
 RawConnection::~RawConnection() { ::close(fd_); }
 
 void RawConnection::send(const std::string& bytes) {
+    if (!trySend(bytes)) throw std::runtime_error("send failed");
+}
+
+bool RawConnection::trySend(const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) throw std::runtime_error("send failed");
+        if (n <= 0) return false;
         done += size_t(n);
     }
+    return true;
 }
 
 // 1: something was read; 0: the peer closed (or reset); -1: time ran out.
@@ -66,8 +80,9 @@ bool RawConnection::readUntil(const std::string& text) {
     return true;
 }
 
-bool RawConnection::waitClosed() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+bool RawConnection::waitClosed(double seconds) {
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
         int r = readSome(deadline);
         if (r <= 0) return r == 0;

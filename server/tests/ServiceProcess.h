@@ -25,6 +25,10 @@ public:
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
+    // Its resident memory now, in bytes, and how many files it has open.
+    size_t residentBytes() const;
+    size_t openFiles() const;
     // SIGTERM, then waits: the exit status (128 + signal when killed).
     int stop();
     // SIGTERM without waiting.

@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "server/tests/ClearClient.h"
 #include "server/tests/ServiceProcess.h"
 #include "server/tests/TestDatabase.h"
@@ -34,7 +36,7 @@ std::string formOfSize(int update, size_t size) {
 struct Row {
     const char* what;
     std::string method, path, body, contentType;
-    httplib::Headers headers;
+    ClearClient::Headers headers;
     int status;
     std::string reply;  // empty: not checked
     int counted;        // what it adds to kApp's count
@@ -47,8 +49,8 @@ TEST(Interface, EveryFieldMethodPathAndSize) {
     auto log = t.folder() / "access.log";
     ServiceProcess service({"--config", (t.folder() / "config.yaml").string(), "--db", t.db(), "--max-body",
                             std::to_string(kMaxBody), "--access-log", log.string()});
-    const httplib::Headers allowed{{"Origin", "https://play.example"}};
-    const httplib::Headers elsewhere{{"Origin", "https://elsewhere.example"}};
+    const ClearClient::Headers allowed{{"Origin", "https://play.example"}};
+    const ClearClient::Headers elsewhere{{"Origin", "https://elsewhere.example"}};
     const std::string clear = "/getclearno.php";
 
     const Row rows[] = {
@@ -104,7 +106,7 @@ TEST(Interface, EveryFieldMethodPathAndSize) {
     int count = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        httplib::Headers headers;
+        ClearClient::Headers headers;
         auto got = client.send(row.method, row.path, row.body, row.contentType, row.headers, &headers);
         ASSERT_EQ(got.status, row.status) << got.error << got.body;
         if (!row.reply.empty()) {
@@ -154,6 +156,31 @@ TEST(Interface, EveryFieldMethodPathAndSize) {
     const std::string& firstClear = byId[ids[2]];  // the row "a clear"
     EXPECT_NE(firstClear.find("\"status\":200"), std::string::npos) << firstClear;
     EXPECT_NE(firstClear.find("\"app\":\"cellar07\",\"update\":1,\"number\":1"), std::string::npos) << firstClear;
+}
+
+// Whatever bytes a client puts in a logged field, its line is one line of
+// ASCII JSON that reads back as what was sent: control bytes escaped,
+// characters past ASCII as themselves, bytes that are no UTF-8 as U+FFFD.
+TEST(Interface, TheAccessLogKeepsEveryFieldExactAndOneLine) {
+    TestDatabase t;
+    auto log = t.folder() / "access.log";
+    ServiceProcess service({"--db", t.db(), "--access-log", log.string()});
+    ClearClient client(service.port());
+    auto got = client.send("POST", "/getclearno.php?q=%22%0A", "app=caf%C3%A9%01%1B%0A%22%FF&process=out_num&update=1",
+                           kForm, {{"X-Forwarded-For", "203.0.113.9, \xe6\x9d\xb1\xe4\xba\xac"}});
+    EXPECT_EQ(got.status, 400) << got.body;
+    EXPECT_EQ(service.stop(), 0) << service.output();
+    std::ifstream in(log, std::ios::binary);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    std::string more;
+    EXPECT_FALSE(std::getline(in, more)) << "one request, one line: " << more;
+    for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << int(c) << " in " << line;
+    auto entry = nlohmann::json::parse(line);
+    EXPECT_EQ(entry["app"], "caf\xc3\xa9\x01\x1b\n\"\xef\xbf\xbd");
+    EXPECT_EQ(entry["forwarded_for"], "203.0.113.9, \xe6\x9d\xb1\xe4\xba\xac");
+    EXPECT_EQ(entry["path"], "/getclearno.php?q=%22%0A");
+    EXPECT_EQ(entry["status"], 400);
 }
 
 }  // namespace

@@ -58,9 +58,11 @@ void expectOneToN(std::vector<int64_t> numbers, int64_t n) {
 TEST(Load, ManyClientsGetEachNumberOnceAndTheCountSurvivesARestart) {
     TestDatabase t;
     const std::string app = "load07";
-    const int clients = 256, each = 8;  // more clients than workers: the rest wait in the backlog
+    // All from one address, half of them a new connection a clear: room
+    // for the connections still closing beside the new ones.
+    const int clients = 256, each = 8;
     {
-        ServiceProcess service({"--db", t.db(), "--app", app, "--threads", "32"});
+        ServiceProcess service({"--db", t.db(), "--app", app, "--threads", "4", "--max-connections-per-client", "1024"});
         expectOneToN(clearAtOnce({service.port()}, app, clients, each), clients * each);
         EXPECT_EQ(service.stop(), 0) << service.output();
     }
@@ -71,8 +73,8 @@ TEST(Load, ManyClientsGetEachNumberOnceAndTheCountSurvivesARestart) {
 TEST(Load, TwoProcessesOnOneDatabaseGiveEachNumberOnce) {
     TestDatabase t;
     const std::string app = "pair07";
-    ServiceProcess a({"--db", t.db(), "--app", app, "--threads", "32"});
-    ServiceProcess b({"--db", t.db(), "--app", app, "--threads", "32"});
+    ServiceProcess a({"--db", t.db(), "--app", app, "--threads", "2", "--max-connections-per-client", "1024"});
+    ServiceProcess b({"--db", t.db(), "--app", app, "--threads", "2", "--max-connections-per-client", "1024"});
     const int clients = 128, each = 8;
     expectOneToN(clearAtOnce({a.port(), b.port()}, app, clients, each), clients * each);
     for (int port : {a.port(), b.port()}) EXPECT_EQ(ClearClient(port).clear(app, 0).body, std::to_string(clients * each));

@@ -2,10 +2,12 @@
 // and line for a config file, and a damaged database left as it was.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "server/tests/ClearClient.h"
 #include "server/tests/ServiceProcess.h"
 #include "server/tests/TestDatabase.h"
 
@@ -68,8 +70,65 @@ TEST(StartUp, LeavesADamagedDatabaseAsItIs) {
     std::string output;
     EXPECT_EQ(ServiceProcess::run({"--db", t.db(), "--listen", "127.0.0.1:0", "--access-log", "off"}, output), 1);
     EXPECT_NE(output.find(t.db() + ": "), std::string::npos) << output;
-    EXPECT_NE(output.find("left as it is"), std::string::npos) << output;
+    EXPECT_NE(output.find("not a SQLite database (left as it is)"), std::string::npos) << output;
     EXPECT_EQ(readAll(t.db()), garbage);
+}
+
+// A SQLite file made by the given statements.
+void makeDatabase(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST(StartUp, LeavesAnotherProgramsDatabaseByteForByte) {
+    TestDatabase t;
+    if (t.postgres()) GTEST_SKIP() << "a SQLite file";
+    struct Row {
+        const char* what;
+        std::string sql, says;
+    };
+    const Row rows[] = {
+        {"another program's tables", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES (1, 'mine');",
+         "not a clear-number database: it holds table notes"},
+        {"a table of our name but another schema", "CREATE TABLE clear_counts (app TEXT, count TEXT, note TEXT);",
+         "not a clear-number database"},
+        {"our table beside another", "CREATE TABLE clear_counts ( app TEXT PRIMARY KEY, count INTEGER NOT NULL CHECK "
+                                     "(count BETWEEN 0 AND 2147483647)) STRICT; CREATE TABLE extra (x);",
+         "it holds table extra"},
+        {"another program's mark", "PRAGMA application_id = 1234; PRAGMA user_version = 3;",
+         "another program's database (application_id 0x000004d2, user_version 3)"},
+        {"a later layout of ours", "PRAGMA application_id = 1212896049; PRAGMA user_version = 9;",
+         "made by a newer hollowkey-server"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(t.db());
+        makeDatabase(t.db(), row.sql);
+        const std::string before = readAll(t.db());
+        std::string output;
+        EXPECT_EQ(ServiceProcess::run({"--db", t.db(), "--listen", "127.0.0.1:0", "--access-log", "off"}, output), 1);
+        EXPECT_NE(output.find(t.db() + ": "), std::string::npos) << output;
+        EXPECT_NE(output.find(row.says), std::string::npos) << output;
+        EXPECT_NE(output.find("left as it is"), std::string::npos) << output;
+        EXPECT_EQ(readAll(t.db()), before) << "the file was changed";
+        EXPECT_FALSE(std::filesystem::exists(t.db() + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(t.db() + "-journal"));
+    }
+}
+
+// A file of an earlier service, made before it marked its files, is taken
+// over with its counts.
+TEST(StartUp, TakesOverAnEarlierServicesFile) {
+    TestDatabase t;
+    if (t.postgres()) GTEST_SKIP() << "a SQLite file";
+    makeDatabase(t.db(),
+                 "CREATE TABLE IF NOT EXISTS clear_counts ( app TEXT PRIMARY KEY, count INTEGER NOT NULL CHECK "
+                 "(count BETWEEN 0 AND 2147483647)) STRICT; INSERT INTO clear_counts VALUES ('cellar07', 41);");
+    ServiceProcess service({"--db", t.db()});
+    EXPECT_EQ(hks::test::ClearClient(service.port()).clear("cellar07").body, "42");
+    EXPECT_EQ(service.stop(), 0);
 }
 
 TEST(StartUp, AnUnreachableDatabaseIsNamedWithoutItsPassword) {

@@ -22,7 +22,7 @@ std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& dir) 
 
 TEST(FuzzInputs, EveryTargetTakesItsSeedsAndTheInputsThatOnceCrashedIt) {
     const std::filesystem::path source = HK_SOURCE_DIR;
-    ASSERT_EQ(hk::fuzz::targets().size(), 4u);
+    ASSERT_EQ(hk::fuzz::targets().size(), 5u);
     for (auto& target : hk::fuzz::targets()) {
         std::vector<std::filesystem::path> inputs = filesUnder(source / "tests/fuzz" / target.name);
         size_t kept = inputs.size();
