@@ -256,14 +256,20 @@ void HouseAds::Show(const std::string& placement, std::function<void(ShowResult)
 }
 
 // A phone's full-screen video sends the app to the background while it
-// plays, and brings it back when it closes.
+// plays, and brings it back when it closes. Meanwhile the game gets no time
+// (the bomb's countdown, the room's routines and tweens stand still); only
+// the video runs.
 void HouseAds::PlayVideo(std::function<void(bool finished)> ended) {
     say("video started.");
     engine().focus(false);
+    engine().holdTime(videoCard->object());
     auto self = ref<HouseAds>();
     videoCard->Play(videoSeconds_, force_, [self, ended = std::move(ended)](bool finished) {
         say(finished ? "video finished." : "video closed early.");
-        if (HouseAds* me = self.get()) me->engine().focus(true);
+        if (HouseAds* me = self.get()) {
+            me->engine().releaseTime();
+            me->engine().focus(true);
+        }
         ended(finished);
     });
 }

@@ -6,6 +6,7 @@
 
 #include "ads/HouseAds.h"
 #include "engine/Log.h"
+#include "engine/SceneCache.h"
 #include "engine/Store.h"
 
 #ifndef HK_DATA_FROM_BIN
@@ -71,6 +72,7 @@ std::optional<GamePaths> resolvePaths(const Options& o, const std::filesystem::p
     p.store = o.store.empty() ? engine::defaultDataDir() / "save.db" : o.store;
     p.log = defaultStateDir() / "hollowkey.log";
     p.userConfig = o.config.empty() ? engine::defaultUserConfig() : o.config;
+    p.sceneCache = engine::defaultSceneCacheDir();
     return p;
 }
 
@@ -118,6 +120,7 @@ std::unique_ptr<engine::Engine> makeEngine(const Options& o, const GamePaths& pa
     engine::EngineOptions eo;
     eo.assets = paths.assets;
     eo.storeFile = paths.store;
+    eo.sceneCache = paths.sceneCache;
     eo.language = chooseLanguage(o, config);
     eo.platform = o.platform;
     if (!o.platformGiven && config.has("platform") &&

@@ -21,6 +21,7 @@ struct GamePaths {
     std::filesystem::path log;
     std::filesystem::path shippedConfig;
     std::filesystem::path userConfig;
+    std::filesystem::path sceneCache;  // parsed scene files between runs; empty: none
 };
 
 // The folder that holds the game's data ("assets/" and "config/"), found

@@ -36,6 +36,7 @@ const CommandSpec kCommands[] = {
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
     {"expect text", 1},     {"expect scene", 1},     {"await log", 1},      {"set", 2},
     {"give", 1},            {"pad", 1},          {"expect focus", 1},    {"expect config", 2},
+    {"config", 2},          {"expect silence", 0},
 };
 
 // Split at blanks (a string stream per line would cost more than the rest
@@ -368,14 +369,24 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         failure = "not played since the previous expect sound";
         return false;
     }
+    if (cmd == "expect silence") {
+        auto& sounds = e.soundsPlayed();
+        std::string heard;
+        for (size_t i = soundMark_; i < sounds.size(); ++i) heard += (heard.empty() ? "" : ", ") + sounds[i];
+        soundMark_ = sounds.size();
+        if (!heard.empty()) return failure = "played " + heard, false;
+        return true;
+    }
     if (cmd == "expect text") {
         engine::Object* o = find(e, arg(0));
         if (!o) return failure = "no such object", false;
         auto* t = o->get<engine::Text>();
         if (!t) return failure = "the object has no text", false;
-        // As shown: the zero-width spaces that mark phrase boundaries never show.
+        // As shown: the zero-width spaces that mark phrase boundaries never show,
+        // and a line break of the text's own reads as a space on the script's line.
         std::string shown = t->text;
         for (size_t at; (at = shown.find("\u200B")) != std::string::npos;) shown.erase(at, 3);
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
         std::string want = after(line.rest, 1);
         if (shown != want) return failure = "found '" + shown + "'", false;
         return true;
@@ -385,6 +396,10 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!parseNumber(arg(1), v) || v != std::floor(v)) return failure = "expected a whole number", false;
         Settings::data.set(arg(0), int32_t(v));
         Settings::Save();
+        return true;
+    }
+    if (cmd == "config") {
+        e.config().set(arg(0), after(line.rest, 1));
         return true;
     }
     if (cmd == "give") {

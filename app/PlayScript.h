@@ -22,14 +22,18 @@
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
 //   expect config KEY VALUE the user's configuration file holds KEY: VALUE
-//   expect sound NAME | expect text PATH TEXT (as shown, without the
-//                           zero-width spaces of phrase marks) | expect scene NAME
+//   expect sound NAME | expect silence (nothing played since the previous
+//                           expect sound or silence) | expect text PATH TEXT (as shown, without the
+//                           zero-width spaces of phrase marks, a line break
+//                           written as a space) | expect scene NAME
 //   await log TEXT          frames until the log has TEXT: of no game time while
 //                           work on another thread (an HTTP reply, a network
 //                           check) is on its way, else of game time, at most 10 s
 //   screenshot FILE
 //   set KEY VALUE           write a flag and save, as progress would
 //   give ITEM               put an item into its slot and save
+//   config KEY VALUE        a configuration value for the rest of this run, in
+//                           memory only (a restart reads the files again)
 // (set and give stand in for steps a script does not want to play again)
 //
 // PATH is "/Root/Child/..." or the name of an object.

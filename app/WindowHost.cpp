@@ -289,7 +289,7 @@ void WindowHost::changeFocus(bool gained) {
 
 void WindowHost::presenceChanged(bool wasAway) {
     if (away() == wasAway) return;
-    engine_.audio().setPaused(away());
+    engine_.setAway(away());
     if (away()) {
         engine::Log::info("Away: game time stands still until the window is back.");
     } else {

@@ -4,6 +4,7 @@
 // on this tree, so a problem found later still names the right place.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,12 +45,19 @@ struct Data::Entry {
 // How deep a tree may nest: a file's, or one that templates make of it.
 inline constexpr int kMaxDataNesting = 200;
 
-// Parses YAML text into a Data tree. Throws DataError on malformed text.
-Data parseYaml(const std::string& text, const std::string& fileName);
+// Parses YAML text into a Data tree. Throws DataError, naming file and
+// line, on malformed text and on a tree past its bounds (nodes in all,
+// nesting), met as the tree is built. With `maxObjects`, the text is a scene
+// file: the items of every list under a key "objects" or "children" are its
+// objects, and one past that many is refused.
+Data parseYaml(const std::string& text, const std::string& fileName, size_t maxObjects = 0);
 Data loadYamlFile(const std::string& path, const std::string& shownName);
 
+// Says where ("file:line", or the file) and what, apart.
 struct DataError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    DataError(std::string where, std::string message)
+        : std::runtime_error(where + ": " + message), where(std::move(where)), message(std::move(message)) {}
+    std::string where, message;
 };
 
 }  // namespace engine

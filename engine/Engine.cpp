@@ -32,6 +32,7 @@ Engine::Engine(EngineOptions o) : assets_(std::move(o.assets)), storeFile_(std::
     config_ = std::move(o.config);
     audio_ = o.audio ? std::move(o.audio) : std::make_unique<HeadlessAudio>(assets_ / "sounds");
     store_ = std::make_unique<Store>(storeFile_);
+    sceneFiles_.keepOnDisk(std::move(o.sceneCache));
     scene_ = std::make_unique<Scene>(*this);
 }
 
@@ -113,8 +114,10 @@ void Engine::runStarts() {
 void Engine::frame(float dt) {
     g_current = this;
     ++frames_;
-    time_ += dt;
     dt_ = dt;
+    // Held time: only the holder's own components run, on the frame's time.
+    Object* held = heldFor();
+    if (!held) time_ += dt;
     std::vector<std::function<void()>> posted;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
@@ -123,30 +126,36 @@ void Engine::frame(float dt) {
     for (auto& work : posted) guarded("posted work", work);
     if (reachability_) reachability_->poll();
     runStarts();
-    fixedAccumulator_ += dt;
-    while (fixedAccumulator_ >= kFixedStep - 1e-7) {
-        fixedAccumulator_ -= kFixedStep;
-        scene_->forEachActiveComponent(
-            fixedStepping_,
-            [](Component& c) {
-                if (c.isActive() && c.hasStarted())
-                    guarded([&] { return c.label("fixedStep"); }, [&] { c.fixedStep(); });
-            },
-            [](const Component& c) { return c.componentClass().fixedSteps; });
-        runStarts();
+    if (!held) {
+        fixedAccumulator_ += dt;
+        while (fixedAccumulator_ >= kFixedStep - 1e-7) {
+            fixedAccumulator_ -= kFixedStep;
+            scene_->forEachActiveComponent(
+                fixedStepping_,
+                [](Component& c) {
+                    if (c.isActive() && c.hasStarted())
+                        guarded([&] { return c.label("fixedStep"); }, [&] { c.fixedStep(); });
+                },
+                [](const Component& c) { return c.componentClass().fixedSteps; });
+            runStarts();
+        }
     }
     scene_->forEachActiveComponent(
         updating_,
-        [dt](Component& c) {
+        [dt, held](Component& c) {
+            if (held && &c.object() != held && !held->isAncestorOf(&c.object())) return;
             if (c.isActive() && c.hasStarted()) guarded([&] { return c.label("update"); }, [&] { c.update(dt); });
         },
         [](const Component& c) { return c.componentClass().updates; });
-    routines_.resumeDue(time_);
-    tweens_.step(dt);
-    if (tweens_.any()) markChanged();
-    audio_->update(time_);
+    if (!held) {
+        routines_.resumeDue(time_);
+        tweens_.step(dt);
+        if (tweens_.any()) markChanged();
+        audio_->update(time_);
+    }
     backReleased_ = false;
     scene_->flushDestroyed();
+    holdSound();  // the holder may have gone
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -227,6 +236,33 @@ void Engine::focus(bool gained) {
     scene_->flushDestroyed();
 }
 
+void Engine::holdTime(Object& modal) {
+    heldFor_ = modal.ref();
+    holdSound();
+}
+
+void Engine::releaseTime() {
+    heldFor_.reset();
+    holdSound();
+}
+
+Object* Engine::heldFor() const {
+    Object* o = heldFor_.get();
+    return o && !o->isDestroyed() ? o : nullptr;
+}
+
+void Engine::setAway(bool away) {
+    away_ = away;
+    holdSound();
+}
+
+void Engine::holdSound() {
+    bool hold = away_ || timeHeld();
+    if (hold == soundHeld_) return;
+    soundHeld_ = hold;
+    audio_->setPaused(hold);
+}
+
 void Engine::setLanguage(const std::string& language) {
     g_current = this;
     platform_.language = language;
@@ -296,6 +332,7 @@ void Engine::restart() {
     pendingScene_.clear();
     pressedArea_.reset();
     keyFocus_.clear();
+    releaseTime();
     // Reopen the store as a new process would.
     store_.reset();
     store_ = std::make_unique<Store>(storeFile_);

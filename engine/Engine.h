@@ -23,6 +23,7 @@
 #include "engine/Math.h"
 #include "engine/Platform.h"
 #include "engine/Reachability.h"
+#include "engine/Ref.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/SceneFiles.h"
@@ -41,6 +42,7 @@ constexpr float kDesignHeight = 1600;
 struct EngineOptions {
     std::filesystem::path assets = "assets";
     std::filesystem::path storeFile;  // empty: in memory
+    std::filesystem::path sceneCache; // parsed scene files kept between runs; empty: none
     std::string language = "en";
     PlatformId platform = PlatformId::Linux;
     std::unique_ptr<Audio> audio;     // none: the headless backend
@@ -113,6 +115,18 @@ public:
     // The app going to the background and returning.
     void focus(bool gained);
 
+    // Time held for one object, as a phone's full-screen video holds an
+    // app's: while it is held (until releaseTime(), or the object is gone),
+    // frames run the object's own components (their update() gets each
+    // frame's time), posted work and starts, and nothing else: the game
+    // clock stands still, and so do routines, tweens, fixed steps and every
+    // other component; the sound holds too.
+    void holdTime(Object& modal);
+    void releaseTime();
+    bool timeHeld() const { return heldFor() != nullptr; }
+    // The host's own reason to hold the sound: the window is away.
+    void setAway(bool away);
+
     // Runs the started() hooks that the next frame would run first (objects
     // shown since the last frame), so that a picture taken between frames
     // shows them as the player will see them.
@@ -157,6 +171,8 @@ public:
 
 private:
     void runStarts();
+    Object* heldFor() const;
+    void holdSound();
     bool adopt(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag, const std::string& name);
 
     std::filesystem::path assets_;
@@ -189,6 +205,8 @@ private:
     std::vector<std::function<void()>> posted_;
     int backgroundWork_ = 0;  // under postedMutex_
     std::unique_ptr<Reachability> reachability_;  // gone before posted_: its worker posts
+    Ref<Object> heldFor_;
+    bool soundHeld_ = false, away_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -3,8 +3,11 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #else
+#include <dlfcn.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+
+#include <mutex>
 #endif
 
 namespace engine {
@@ -21,12 +24,38 @@ std::string hex(const Digest256& digest) {
 
 #ifndef __EMSCRIPTEN__
 
+namespace {
+
+// libcrypto, loaded when the first keyed hash is made rather than with the
+// program (as libcurl is, engine/CurlLibrary.h): nothing at the start needs
+// it. Its two functions, typed as its header declares them.
+struct Crypto {
+    decltype(&HMAC) hmac = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+
+const Crypto* crypto() {
+    static Crypto c;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        c.hmac = reinterpret_cast<decltype(&HMAC)>(::dlsym(lib, "HMAC"));
+        c.sha256 = reinterpret_cast<decltype(&EVP_sha256)>(::dlsym(lib, "EVP_sha256"));
+    });
+    return c.hmac && c.sha256 ? &c : nullptr;
+}
+
+}  // namespace
+
 void hmacSha256(std::string_view key, std::string_view message,
                 std::function<void(const std::optional<Digest256>&)> done) {
     Digest256 digest{};
     unsigned int length = 0;
-    bool made = HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-                     message.size(), digest.data(), &length) != nullptr &&
+    const Crypto* c = crypto();
+    bool made = c &&
+                c->hmac(c->sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+                        message.size(), digest.data(), &length) != nullptr &&
                 length == digest.size();
     done(made ? std::optional<Digest256>(digest) : std::nullopt);
 }

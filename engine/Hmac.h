@@ -1,8 +1,9 @@
 #pragma once
-// HMAC-SHA256 of short texts: OpenSSL's libcrypto in the native build, the
-// browser's Web Crypto in the web build. The browser answers later, so the
-// digest comes to a callback: at once natively, once the browser has it on
-// the web (nothing when it cannot: no Web Crypto outside a secure page).
+// HMAC-SHA256 of short texts: OpenSSL's libcrypto in the native build
+// (loaded when first used), the browser's Web Crypto in the web build. The
+// browser answers later, so the digest comes to a callback: at once
+// natively, once the browser has it on the web; nothing when it cannot be
+// made (no libcrypto, no Web Crypto outside a secure page).
 
 #include <array>
 #include <cstdint>

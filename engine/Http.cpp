@@ -2,7 +2,7 @@
 
 // The web build's transport and form encoding are the browser's (HttpFetch.cpp).
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
+#include "engine/CurlLibrary.h"
 #endif
 
 #include <atomic>
@@ -15,12 +15,16 @@ namespace engine {
 
 #ifndef __EMSCRIPTEN__
 
+// libcurl's own escape; without libcurl no request can be made, and the
+// request says why.
 std::string Form::encoded() const {
-    std::string out;
-    auto escape = [&out](const std::string& s) {
-        if (char* e = curl_easy_escape(nullptr, s.data(), int(s.size()))) {
+    std::string out, unavailable;
+    const CurlLibrary* curl = CurlLibrary::get(unavailable);
+    if (!curl) return out;
+    auto escape = [&out, curl](const std::string& s) {
+        if (char* e = curl->easy_escape(nullptr, s.data(), int(s.size()))) {
             out += e;
-            curl_free(e);
+            curl->free(e);
         }
     };
     for (auto& [name, value] : fields_) {
@@ -40,6 +44,8 @@ struct HttpRequest::State {
     std::string url, body;
     HttpLimits limits;
     Completion done;
+    const CurlLibrary* curl = nullptr;
+    std::string unavailable;  // why there is no curl
     CURLM* multi = nullptr;
     std::atomic<bool> cancelled{false};
     std::thread worker;
@@ -50,7 +56,7 @@ struct HttpRequest::State {
     std::string error, text;
 
     ~State() {
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
     }
 
     void work(const std::weak_ptr<State>& self);
@@ -83,51 +89,51 @@ void HttpRequest::State::work(const std::weak_ptr<State>& self) {
     Reply reply;
     reply.max = limits.maxReply;
     char detail[CURL_ERROR_SIZE] = "";
-    CURL* easy = multi ? curl_easy_init() : nullptr;
+    CURL* easy = multi ? curl->easy_init() : nullptr;
     if (!easy) {
-        failure = "the HTTP request could not be made";
+        failure = "the HTTP request could not be made" + (unavailable.empty() ? "" : ": " + unavailable);
     } else {
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(body.size()));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connect.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.total.count()));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxReply));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail);
-        curl_multi_add_handle(multi, easy);
+        curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(body.size()));
+        curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connect.count()));
+        curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.total.count()));
+        curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxReply));
+        curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+        curl->easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+        curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, detail);
+        curl->multi_add_handle(multi, easy);
 
         // Driven by hand so that dispose() can wake the wait and cancel at once.
         CURLMcode mc = CURLM_OK;
         int running = 1;
         while (!cancelled) {
-            mc = curl_multi_perform(multi, &running);
+            mc = curl->multi_perform(multi, &running);
             if (mc != CURLM_OK || running == 0) break;
-            mc = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            mc = curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
             if (mc != CURLM_OK) break;
         }
         if (mc != CURLM_OK) {
-            failure = curl_multi_strerror(mc);
+            failure = curl->multi_strerror(mc);
         } else if (!cancelled) {
             CURLcode result = CURLE_OK;
             int queued = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+            while (CURLMsg* m = curl->multi_info_read(multi, &queued))
                 if (m->msg == CURLMSG_DONE) result = m->data.result;
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             if (reply.tooLong || result == CURLE_FILESIZE_EXCEEDED)
                 failure = "the reply is longer than " + std::to_string(limits.maxReply) + " bytes";
             else if (result != CURLE_OK)
-                failure = detail[0] ? detail : curl_easy_strerror(result);
+                failure = detail[0] ? detail : curl->easy_strerror(result);
             else if (status < 200 || status > 299)
                 failure = "HTTP status " + std::to_string(status);
         }
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl->multi_remove_handle(multi, easy);
+        curl->easy_cleanup(easy);
     }
     if (cancelled) return;
     if (failure.empty()) workerText = std::move(reply.body);
@@ -147,9 +153,6 @@ void HttpRequest::State::work(const std::weak_ptr<State>& self) {
 
 std::unique_ptr<HttpRequest> HttpRequest::post(Engine& engine, const std::string& url, const Form& form,
                                                Completion done, HttpLimits limits) {
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     std::unique_ptr<HttpRequest> request(new HttpRequest);
     auto s = std::make_shared<State>();
     s->engine = &engine;
@@ -158,7 +161,8 @@ std::unique_ptr<HttpRequest> HttpRequest::post(Engine& engine, const std::string
     s->body = form.encoded();
     s->limits = limits;
     s->done = std::move(done);
-    s->multi = curl_multi_init();
+    s->curl = CurlLibrary::get(s->unavailable);
+    s->multi = s->curl ? s->curl->multi_init() : nullptr;
     request->state_ = s;
     std::weak_ptr<State> weak = s;
     engine.beginBackgroundWork();
@@ -175,7 +179,7 @@ void HttpRequest::dispose() {
     if (!state_) return;
     state_->cancelled = true;
     if (state_->worker.joinable()) {
-        if (state_->multi) curl_multi_wakeup(state_->multi);
+        if (state_->multi) state_->curl->multi_wakeup(state_->multi);
         state_->worker.join();
     }
     state_->done = nullptr;

@@ -2,7 +2,8 @@
 // Parsed scene files kept between scene loads. A file is parsed when first
 // asked for and again only when its modification time or size on disk has
 // changed since (or after forget()), so a scene loaded a second time costs
-// its building, not the parsing of its text.
+// its building, not the parsing of its text. Between runs they may be kept
+// on disk as well (engine/SceneCache.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <unordered_set>
 
 #include "engine/Data.h"
+#include "engine/SceneCache.h"
 
 namespace engine {
 
@@ -35,6 +37,10 @@ public:
     }
     size_t parses() const { return parses_; }  // files parsed so far
 
+    // Parsed files kept on disk between runs, in `dir` (none by default).
+    void keepOnDisk(std::filesystem::path dir) { disk_ = SceneCache(std::move(dir)); }
+    const SceneCache& disk() const { return disk_; }
+
 private:
     struct Entry {
         std::filesystem::file_time_type modified;
@@ -45,6 +51,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> found_;
     size_t parses_ = 0;
+    SceneCache disk_;
 };
 
 }  // namespace engine

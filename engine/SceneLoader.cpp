@@ -1,6 +1,7 @@
 #include "engine/SceneLoader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Engine.h"
 #include "engine/MapIndex.h"
@@ -17,6 +18,10 @@ constexpr int kMaxDepth = 64;  // templates using templates, objects nesting, in
 // about 9,300 nodes and 50 KB of text), so that even a scene at the bounds
 // loads at once. What templates make nests no deeper than a file may.
 constexpr size_t kMaxObjects = 10'000;
+// A scene file far larger than any room needs (the largest is 45 KB) is
+// refused before it is read.
+constexpr const char* kMaxFileSetting = "scenes.max_file_mb";
+constexpr float kDefaultMaxFileMB = 4;
 constexpr size_t kMaxCopiedNodes = 100'000;
 constexpr size_t kMaxCopiedBytes = size_t(1) << 20;
 
@@ -88,7 +93,16 @@ void collectUses(const Data& d, std::vector<Data>& out) {
 }
 }  // namespace
 
-SceneLoader::SceneLoader(Scene& scene, std::filesystem::path assets) : scene_(scene), assets_(std::move(assets)) {}
+SceneLoader::SceneLoader(Scene& scene, std::filesystem::path assets) : scene_(scene), assets_(std::move(assets)) {
+    float mb = scene.engine().config().number(kMaxFileSetting, kDefaultMaxFileMB);
+    maxFileBytes_ = size_t(std::clamp(mb, 0.0625f, float(kMaxTextFile >> 20)) * float(1 << 20));
+}
+
+std::string SceneLoader::limitText() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g MiB", double(maxFileBytes_) / double(1 << 20));
+    return text;
+}
 
 std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagnostics& diag, const Data* at) {
     auto refuse = [&](const std::string& why) {
@@ -107,6 +121,13 @@ std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagno
     std::filesystem::path full = assets_ / "scenes" / inside;
     std::string shown = "scenes/" + inside.string();
     std::error_code ec;
+    auto size = std::filesystem::file_size(full, ec);
+    if (!ec && size > maxFileBytes_) {
+        refuse("file " + shown + " is " + std::to_string(size) + " bytes, more than the " + limitText() +
+               " a scene file may be (the setting " + kMaxFileSetting + ")");
+        return nullptr;
+    }
+    ec.clear();
     if (!std::filesystem::exists(full, ec)) {
         // Where it looked, in full: the assets may be installed anywhere.
         std::string where = std::filesystem::absolute(full).lexically_normal().string();
@@ -119,14 +140,18 @@ std::shared_ptr<const Data> SceneLoader::loadFile(const std::string& rel, Diagno
         // Parsed once, and again only when the file changes on disk.
         return scene_.engine().sceneFiles().load(full, shown, [&]() -> std::optional<Data> {
             std::string text, error;
-            if (!readTextFile(full, text, error)) {
+            if (!readTextFile(full, text, error, maxFileBytes_)) {
                 refuse("file " + shown + " cannot be read (" + error + ")");
                 return std::nullopt;
             }
-            return parseYaml(text, shown);
+            const SceneCache& disk = scene_.engine().sceneFiles().disk();
+            if (std::optional<Data> kept = disk.find(full, shown, text)) return kept;
+            Data tree = parseYaml(text, shown, kMaxObjects);
+            disk.keep(full, shown, text, tree);
+            return tree;
         });
     } catch (const DataError& e) {
-        diag.error("", e.what());
+        diag.error(e.where, e.message);
         return nullptr;
     }
 }
@@ -136,10 +161,15 @@ std::vector<std::shared_ptr<Object>> SceneLoader::build(const std::string& name,
     std::vector<std::shared_ptr<Object>> roots;
     std::shared_ptr<const Data> doc;
     if (text) {
+        if (text->size() > maxFileBytes_) {
+            diag.error(name + ".yaml", "the scene's text is " + std::to_string(text->size()) + " bytes, more than the " +
+                                           limitText() + " a scene file may be (the setting " + kMaxFileSetting + ")");
+            return roots;
+        }
         try {
-            doc = std::make_shared<const Data>(parseYaml(*text, name + ".yaml"));
+            doc = std::make_shared<const Data>(parseYaml(*text, name + ".yaml", kMaxObjects));
         } catch (const DataError& e) {
-            diag.error("", e.what());
+            diag.error(e.where, e.message);
             return roots;
         }
     } else if (!(doc = loadFile(name + ".yaml", diag, nullptr))) {

@@ -82,6 +82,7 @@ private:
     Data expand(const Data& spec, Diagnostics& diag, int depth, bool withOwnChildren = true);
     Data substitute(const Data& d, const Params& params, const std::shared_ptr<const std::string>& via,
                     Diagnostics& diag, int depth);
+    std::string limitText() const;  // the bound on a file's size, as "4 MiB"
     // The parsed file, or nullptr (reported).
     std::shared_ptr<const Data> loadFile(const std::string& rel, Diagnostics& diag, const Data* at);
     void resolveReferences(std::vector<std::shared_ptr<Object>>& roots, Diagnostics& diag);
@@ -92,6 +93,7 @@ private:
     std::map<std::string, size_t, std::less<>> templateIndex_;  // by name
     std::vector<std::string> importedFiles_;
     std::vector<ReadContext::Pending> pending_;
+    size_t maxFileBytes_ = 0;
     size_t objects_ = 0;
     size_t copiedNodes_ = 0;
     size_t copiedBytes_ = 0;

@@ -17,6 +17,13 @@ namespace engine {
 
 namespace {
 constexpr int kApplicationId = 0x484b5931;  // "HKY1": marks our own store files
+// The store's layout, recorded as the file's user_version. Layout 0 is the
+// first one, which recorded none; every layout so far has the one table
+// kv(key, value). Opening a store of an older layout migrates it.
+constexpr int kLayout = 1;
+// What takes a store of layout i to layout i + 1, run in the migrating
+// transaction: 0 to 1 only starts recording the layout.
+const char* const kMigrations[kLayout] = {""};
 // How long a save waits for another process's lock before it counts as
 // failed; while saving fails, a retry does not wait at all, so a lock held
 // for long never freezes play.
@@ -74,6 +81,45 @@ std::string columnText(sqlite3_stmt* st, int i) {
     const unsigned char* t = sqlite3_column_text(st, i);
     return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, i))) : std::string();
 }
+
+// The tables of a store and their columns, as in kShape: what tells one
+// version's store from another's when both carry our id.
+constexpr const char* kShape = "kv(key PRIMARY KEY, value)";
+
+std::string shapeOf(sqlite3* db, int& rc) {
+    std::vector<std::string> tables;
+    rc = query(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                   "ORDER BY name",
+               [&](sqlite3_stmt* st) { tables.push_back(columnText(st, 0)); });
+    std::string shape;
+    for (const std::string& table : tables) {
+        if (rc != SQLITE_OK) break;
+        std::string columns;
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info(?) ORDER BY cid", -1, &st, nullptr);
+        if (rc != SQLITE_OK) break;
+        sqlite3_bind_text(st, 1, table.data(), int(table.size()), SQLITE_STATIC);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            columns += (columns.empty() ? "" : ", ") + columnText(st, 0) +
+                       (sqlite3_column_int(st, 1) ? " PRIMARY KEY" : "");
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        shape += (shape.empty() ? "" : ", ") + table + "(" + columns + ")";
+    }
+    return shape;
+}
+
+// A store's layout (the file has tables): in `layout`; empty when this
+// version knows it, else what it is instead. `rc`: SQLite's result.
+std::string otherLayout(sqlite3* db, int& layout, int& rc) {
+    layout = -1;
+    rc = query(db, "PRAGMA user_version", [&](sqlite3_stmt* st) { layout = sqlite3_column_int(st, 0); });
+    if (rc != SQLITE_OK) return "";
+    if (layout < 0 || layout > kLayout)
+        return "layout " + std::to_string(layout) + "; this version knows 0 to " + std::to_string(kLayout);
+    std::string shape = shapeOf(db, rc);
+    return rc == SQLITE_OK && shape != kShape ? shape : "";
+}
 }  // namespace
 
 std::filesystem::path defaultDataDir() {
@@ -96,9 +142,13 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
     } else {
         switch (readFile(why)) {
             case OpenResult::Read:
-                if (db_) return;
-                break;  // read, but it cannot be written
-            case OpenResult::Unreadable: moveAside(why); return;
+                if (!db_) break;  // read, but it cannot be written
+                // An older layout is migrated at once (or by the first
+                // commit that can be made).
+                if (layout_ >= 0 && layout_ < kLayout) commit(true);
+                return;
+            case OpenResult::Unreadable: moveAside(why, "unreadable"); return;
+            case OpenResult::OtherVersion: moveAside(why, "other-version"); return;
             case OpenResult::Unavailable: break;
         }
     }
@@ -142,9 +192,13 @@ Store::OpenResult Store::readFile(std::string& why) {
             why = "damaged: " + check;
             return OpenResult::Unreadable;
         }
-        if (rc == SQLITE_OK && tables > 0 && !kv) {
-            why = "damaged: it holds no values";
-            return OpenResult::Unreadable;
+        if (rc == SQLITE_OK && tables > 0) {
+            // Ours: a layout this version knows, in that layout's shape.
+            std::string other = otherLayout(db, layout_, rc);
+            if (!other.empty()) {
+                why = "written by another version of the game (" + other + ")";
+                return OpenResult::OtherVersion;
+            }
         }
         Values read;
         if (rc == SQLITE_OK && kv)
@@ -216,18 +270,18 @@ Store::OpenResult Store::readFile(std::string& why) {
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     OpenResult result = rc == SQLITE_OK ? readFrom(db, rc) : OpenResult::Unavailable;
     sqlite3_close(db);
-    if (result == OpenResult::Unreadable && asItLies) return result;
+    if ((result == OpenResult::Unreadable || result == OpenResult::OtherVersion) && asItLies) return result;
     if (result != OpenResult::Read) values_.clear();
     why = usualWhy;
     return result == OpenResult::Read ? result : OpenResult::Unavailable;
 }
 
-void Store::moveAside(const std::string& why) {
+void Store::moveAside(const std::string& why, const char* kind) {
     // A name that is free for the file and for both its side files.
     std::filesystem::path aside;
     std::error_code ec;
     for (int n = 1;; ++n) {
-        aside = withSuffix(file_, ".unreadable-" + stamp() + (n > 1 ? "-" + std::to_string(n) : ""));
+        aside = withSuffix(file_, "." + std::string(kind) + "-" + stamp() + (n > 1 ? "-" + std::to_string(n) : ""));
         bool taken = false;
         for (const char* suffix : {"", "-wal", "-shm"}) taken = taken || std::filesystem::exists(withSuffix(aside, suffix), ec);
         if (!taken && renameNoReplace(file_, aside, ec)) break;
@@ -291,6 +345,7 @@ bool Store::writeUnsaved(std::string& why) {
     if ((!db_ || !ready_) && !openForWriting(why)) return false;
     sqlite3_busy_timeout(db_, failing_ ? 0 : kBusyMs);
     bool created = false;
+    int migrated = -1;  // the layout migrated from
     auto fail = [&] {
         why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -301,17 +356,46 @@ bool Store::writeUnsaved(std::string& why) {
         return false;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    if (!put_) {
-        int tables = 0;
-        if (query(db_, "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'",
-                  [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); }) != SQLITE_OK)
+    // The file's layout, at every commit: another process may have changed
+    // the file since it was read.
+    int layout = -1;
+    if (query(db_, "PRAGMA user_version", [&](sqlite3_stmt* st) { layout = sqlite3_column_int(st, 0); }) !=
+        SQLITE_OK)
+        return fail();
+    if (layout != kLayout || !put_) {
+        int tables = 0, appId = 0;
+        if (query(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); }) !=
+                SQLITE_OK ||
+            query(db_, "PRAGMA application_id", [&](sqlite3_stmt* st) { appId = sqlite3_column_int(st, 0); }) !=
+                SQLITE_OK)
             return fail();
         if (!tables) {
             std::string init = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                               ";PRAGMA user_version=" + std::to_string(kLayout) +
                                ";CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
             if (sqlite3_exec(db_, init.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
             created = true;
+        } else {
+            int rc = SQLITE_OK;
+            std::string other = otherLayout(db_, layout, rc);
+            if (rc != SQLITE_OK) return fail();
+            // Never write into what another version (or program) has made of the file.
+            if (appId != kApplicationId || !other.empty()) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                why = "the file was changed by another version of the game or another program" +
+                      (other.empty() ? std::string() : " (" + other + ")");
+                return false;
+            }
+            if (layout < kLayout) {
+                for (int step = layout; step < kLayout; ++step)
+                    if (sqlite3_exec(db_, kMigrations[step], nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+                std::string record = "PRAGMA user_version=" + std::to_string(kLayout);
+                if (sqlite3_exec(db_, record.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+                migrated = layout;
+            }
         }
+    }
+    if (!put_) {
         // Rewriting an unchanged value changes no page.
         if (sqlite3_prepare_v2(db_,
                                "INSERT INTO kv(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET "
@@ -333,6 +417,10 @@ bool Store::writeUnsaved(std::string& why) {
         if (rc != SQLITE_DONE) return fail();
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (migrated >= 0)
+        Log::info("Save store " + file_.string() + ": layout " + std::to_string(migrated) + " migrated to layout " +
+                  std::to_string(kLayout) + ", every value kept.");
+    layout_ = kLayout;
     return true;
 }
 
@@ -344,25 +432,36 @@ void Store::close() {
     ready_ = false;
 }
 
-void Store::commit() {
-    if (unsaved_.empty()) return;
-    if (file_.empty()) {
-        unsaved_ = {};
-        return;
+void Store::commit(bool migrating) {
+    bool nothing = unsaved_.empty();
+    if (nothing && !migrating) return;
+    if (!file_.empty()) {
+        size_t count = unsaved_.values.size();
+        std::string why;
+        if (!writeUnsaved(why)) {
+            failed(why);
+            return;
+        }
+        if (nothing) return;  // the layout's migration alone
+        if (failing_) {
+            failing_ = false;
+            Log::info("Save store " + file_.string() + ": saving again; " + std::to_string(count) +
+                      " unsaved value(s) written in one commit.");
+        }
     }
-    size_t count = unsaved_.values.size();
-    std::string why;
-    if (!writeUnsaved(why)) {
-        failed(why);
-        return;
-    }
+    if (nothing) return;
+    Changes done = std::move(unsaved_);
     unsaved_ = {};
-    if (failing_) {
-        failing_ = false;
-        Log::info("Save store " + file_.string() + ": saving again; " + std::to_string(count) +
-                  " unsaved value(s) written in one commit.");
+    if (!afterCommit_) return;
+    Commit written;
+    written.erased = done.erased;
+    for (auto& [key, value] : done.values) {
+        if (auto* i = std::get_if<int32_t>(&value))
+            written.values.emplace_back(key, *i);
+        else if (auto* t = std::get_if<std::string>(&value))
+            written.values.emplace_back(key, std::move(*t));
     }
-    if (afterCommit_) afterCommit_();
+    afterCommit_(written);
 }
 
 void Store::failed(const std::string& why) {

@@ -12,9 +12,12 @@
 // transaction.
 //
 // Opening reads and checks the file (a full integrity check) before anything
-// is written to it. Only a file that is not a store (not SQLite, damaged, or
-// another program's database) is moved aside, under a name that replaces no
-// file; nothing is ever deleted.
+// is written to it. The file records its layout (application_id and
+// user_version): a store of an older layout is migrated, every value kept,
+// in one transaction. Only a file that is not a store of this version (not
+// SQLite, damaged, another program's database, or another version's store:
+// a newer layout, or other tables under our id) is moved aside, under a name
+// that replaces no file, and a new store begins; nothing is ever deleted.
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +37,8 @@ namespace engine {
 
 class Store {
 public:
-    // An empty path keeps the store in memory only (tests).
+    // An empty path keeps the store in memory only (tests; the web build,
+    // whose page keeps the rows that each commit hands over).
     explicit Store(const std::filesystem::path& file);
     // Tries once more to write what is unsaved, then closes the file.
     ~Store();
@@ -76,12 +80,21 @@ public:
     // Why the last commit failed, in SQLite's words.
     const std::string& savingError() const { return error_; }
 
+    // What one commit wrote: `erased` when every key before it went first,
+    // then the new value of each key it changed, in key order.
+    struct Commit {
+        bool erased = false;
+        std::vector<std::pair<std::string, std::variant<int32_t, std::string>>> values;
+    };
     // Called after every commit that wrote something, once it is durable
-    // here: how the web build copies the store to the browser's storage.
-    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+    // here (at once for a store in memory), with what it wrote: how the web
+    // build keeps the same rows in the browser's storage.
+    void setAfterCommit(std::function<void(const Commit&)> hook) { afterCommit_ = std::move(hook); }
 
     const std::filesystem::path& file() const { return file_; }
-    // Where an unreadable file was moved, when that happened at opening.
+    // Where a file that was no store of this version was moved, when that
+    // happened at opening: FILE.unreadable-DATE-TIME, or, for another
+    // version's store, FILE.other-version-DATE-TIME.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
 private:
@@ -98,9 +111,10 @@ private:
         bool empty() const { return !erased && values.empty(); }
     };
 
-    enum class OpenResult { Read, Unreadable, Unavailable };
+    enum class OpenResult { Read, Unreadable, OtherVersion, Unavailable };
     OpenResult readFile(std::string& why);
-    void moveAside(const std::string& why);
+    // Moves the file aside as FILE.KIND-DATE-TIME, replacing nothing.
+    void moveAside(const std::string& why, const char* kind);
     void failedAtOpening(const std::string& message, const std::string& why, bool block);
     bool openForWriting(std::string& why);
     bool writeUnsaved(std::string& why);
@@ -108,7 +122,8 @@ private:
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     void apply(Changes& changes);
-    void commit();
+    // Writes what is unsaved; `migrating` also when nothing is, for the layout.
+    void commit(bool migrating = false);
     void failed(const std::string& why);
 
     std::filesystem::path file_;
@@ -120,9 +135,10 @@ private:
     bool failing_ = false;
     int failures_ = 0;
     std::string error_;
-    std::function<void()> afterCommit_;
+    std::function<void(const Commit&)> afterCommit_;
 
     bool blocked_ = false;  // the path holds what is not ours: never write there
+    int layout_ = -1;       // the file's layout, as read or last written; -1: none yet
 
     sqlite3* db_ = nullptr;  // open for writing, or null
     bool ready_ = false;     // db_ set up for writing (WAL, synchronous=FULL)

@@ -18,12 +18,13 @@ std::string failure(const std::filesystem::path& file, int err) {
 }
 
 // What is there can be read as text: anything but a folder (a pipe is fine).
-bool readable(const std::filesystem::path& file, const struct stat& st, std::string& error) {
+bool readable(const std::filesystem::path& file, const struct stat& st, std::string& error,
+              size_t limit = kMaxTextFile) {
     if (S_ISDIR(st.st_mode)) {
         error = file.string() + ": a folder, not a file";
         return false;
     }
-    if (S_ISREG(st.st_mode) && size_t(st.st_size) > kMaxTextFile) {
+    if (S_ISREG(st.st_mode) && size_t(st.st_size) > limit) {
         error = file.string() + ": too big (" + std::to_string(st.st_size) + " bytes) to be one of the game's files";
         return false;
     }
@@ -32,7 +33,7 @@ bool readable(const std::filesystem::path& file, const struct stat& st, std::str
 
 }  // namespace
 
-bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error, size_t limit) {
     error.clear();
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -41,7 +42,7 @@ bool readTextFile(const std::filesystem::path& file, std::string& text, std::str
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) error = failure(file, errno);
-    if (!error.empty() || !readable(file, st, error)) {
+    if (!error.empty() || !readable(file, st, error, limit)) {
         ::close(fd);
         return false;
     }
@@ -57,7 +58,7 @@ bool readTextFile(const std::filesystem::path& file, std::string& text, std::str
             return false;
         }
         if (n == 0) break;
-        if (text.size() + size_t(n) > kMaxTextFile) {
+        if (text.size() + size_t(n) > limit) {
             error = file.string() + ": too big to be one of the game's files";
             ::close(fd);
             return false;

@@ -12,8 +12,10 @@ namespace engine {
 
 constexpr size_t kMaxTextFile = 64 << 20;
 
-// False with `error` set ("PATH: reason") when the file cannot be read.
-bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
+// False with `error` set ("PATH: reason") when the file cannot be read, or
+// is longer than `limit` bytes.
+bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error,
+                  size_t limit = kMaxTextFile);
 
 // Whether the file could be read, without reading it; `error` as above.
 bool canReadTextFile(const std::filesystem::path& file, std::string& error);

@@ -243,13 +243,10 @@ void HintManager::unlock() {
     Settings::Save();
 }
 
-// The ad object is kept from the first scenes; a room run on its own has
-// none. Its messages only steer interstitials, so the hint goes on without.
+// The ad object is kept for the whole process. Without it the send fails
+// and ends the operation that made it: no video, or no unlock.
 void HintManager::sendToAdManager(const char* operation) {
-    if (engine::Object* ads = engine().scene().findByName("AdManager"))
-        engine::send(*ads, operation);
-    else
-        engine::Log::error(std::string("HintManager: no object named AdManager for ") + operation);
+    engine::send(engine().scene().findByName("AdManager"), operation);
 }
 
 }  // namespace hk

@@ -16,6 +16,7 @@ engine::Ref<engine::Object> ItemManager::itemDetail;
 std::array<SlotData, ItemManager::kSlots> ItemManager::slots;
 std::map<std::string, engine::Ref<ItemData>> ItemManager::items;
 engine::Ref<engine::Object> ItemManager::objHintManager;
+std::string ItemManager::detailItem;
 bool ItemManager::built = false;
 
 void ItemManager::describe(engine::ClassInfo<ItemManager>& c) {
@@ -32,6 +33,7 @@ void ItemManager::resetStatics() {
     slots = {};
     items.clear();
     objHintManager.reset();
+    detailItem.clear();
     built = false;
 }
 
@@ -188,6 +190,7 @@ void ItemManager::ItemTapped(int32_t idx) {
 
 void ItemManager::openDetail(const SlotData& s) {
     SoundManager::PlaySound("ItemSelect");
+    detailItem = s.itemName;
     itemDetail->setActive(true);
     itemDetail->get<ItemDetail>()->SetSprite(s.sr->picture, s.detailScale);
 }

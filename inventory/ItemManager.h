@@ -43,6 +43,7 @@ public:
     static std::array<SlotData, kSlots> slots;
     static std::map<std::string, engine::Ref<ItemData>> items;
     static engine::Ref<engine::Object> objHintManager;
+    static std::string detailItem;  // the item the enlarged view shows now
 
     static void describe(engine::ClassInfo<ItemManager>& c);
     static void resetStatics();

@@ -5,6 +5,7 @@
 #include "engine/SoundSource.h"
 #include "inventory/ItemManager.h"
 #include "presentation/RefusalCaption.h"
+#include "presentation/RoomFeedback.h"
 #include "presentation/SoundManager.h"
 
 namespace hk {
@@ -14,6 +15,8 @@ void RefusalCue::describe(engine::ClassInfo<RefusalCue>& c) {
     c.field("sound", &RefusalCue::sound);
     c.field("textEn", &RefusalCue::textEn);
     c.field("textJa", &RefusalCue::textJa);
+    c.field("misfitEn", &RefusalCue::misfitEn);
+    c.field("misfitJa", &RefusalCue::misfitJa);
 }
 HK_COMPONENT(RefusalCue);
 
@@ -35,9 +38,9 @@ void RefusalCue::onTap() {
 }
 
 void RefusalCue::answer() {
-    if (engine().changeCount() != changes_) return;
+    if (engine().changeCount() != changes_ || !RoomFeedback::on()) return;
     if (engine().soundsPlayed().size() == sounds_) SoundManager::PlaySound(sound);
-    caption->Refuse(itemSelected_, textEn, textJa);
+    caption->Refuse(itemSelected_, {textEn, textJa, misfitEn, misfitJa});
 }
 
 }  // namespace hk

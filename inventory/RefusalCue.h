@@ -4,7 +4,8 @@
 // object changed nothing on screen (no frame, picture, item or lamp), it
 // shows the refusal caption and, unless the tap already made a sound of its
 // own (a rattle, a knock), plays the soft refusal sound. A tap that did
-// anything else is never answered beside it.
+// anything else is never answered beside it. Part of the room's feedback
+// layer: with "room.feedback" off it stays silent.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // What this spot says when nothing was selected; empty: the caption's own
     // "won't budge".
     std::string textEn, textJa;
+    // What it says when the selected item does not fit it (a receiver that
+    // takes one kind of thing says which); empty: "That doesn't fit here."
+    std::string misfitEn, misfitJa;
 
     static void describe(engine::ClassInfo<RefusalCue>& c);
     void onRelease() override;

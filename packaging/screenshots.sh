@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 for lang in en ja; do
   mkdir -p "$work/$lang"
   (cd "$work/$lang" &&
-    XDG_CONFIG_HOME="$work/$lang/config" XDG_STATE_HOME="$work/$lang/state" \
+    XDG_CONFIG_HOME="$work/$lang/config" XDG_STATE_HOME="$work/$lang/state" XDG_CACHE_HOME="$work/$lang/cache" \
       "$game" --headless --lang "$lang" --store "$work/$lang/save.db" --script "$here/screenshots.play" > /dev/null 2>&1) ||
     { echo "screenshots.sh: the play script failed in $lang" >&2; exit 1; }
   for shot in "$work/$lang"/*.png; do

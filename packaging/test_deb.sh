@@ -58,7 +58,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" > "$w
 # Played from elsewhere: nothing of the build or source tree is reachable.
 mkdir -p "$work/elsewhere"
 cd "$work/elsewhere"
-env -u HOLLOWKEY_ASSETS XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+env -u HOLLOWKEY_ASSETS XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" \
   "$root/usr/games/hollowkey" --headless --script "$src/packaging/installed.play" > "$work/play.log" 2>&1 ||
   { cat "$work/play.log" >&2; fail "the installed game did not play its script"; }
 [ -s "$work/data/hollowkey/save.db" ] || fail "no save in \$XDG_DATA_HOME/hollowkey"

@@ -22,20 +22,29 @@ void RefusalCaption::describe(engine::ClassInfo<RefusalCaption>& c) {
 }
 HK_COMPONENT(RefusalCaption);
 
-void RefusalCaption::Refuse(bool itemUsed, const std::string& textEn, const std::string& textJa) {
+void RefusalCaption::Refuse(bool itemUsed, const Words& words) {
     bool ja = engine().platform().isJapanese();
-    const std::string& own = ja ? textJa : textEn;
-    const std::string& text = itemUsed ? (ja ? misfitJa : misfitEn) : !own.empty() ? own : ja ? lockedJa : lockedEn;
+    const std::string& own = itemUsed ? (ja ? words.misfitJa : words.misfitEn) : ja ? words.ja : words.en;
+    const std::string& fallback = itemUsed ? (ja ? misfitJa : misfitEn) : ja ? lockedJa : lockedEn;
+    show(own.empty() ? fallback : own, hold);
+}
+
+void RefusalCaption::Say(const std::string& textEn, const std::string& textJa, float seconds) {
+    show(engine().platform().isJapanese() ? textJa : textEn, seconds);
+}
+
+void RefusalCaption::show(const std::string& text, float seconds) {
     label->setText(text);
     age_ = 0;
+    holdNow_ = seconds;
     setAlpha(1);
     object().setActive(true);
 }
 
 void RefusalCaption::update(float dt) {
     age_ += dt;
-    if (age_ < hold) return;
-    float a = fade > 0 ? 1 - (age_ - hold) / fade : 0;
+    if (age_ < holdNow_) return;
+    float a = fade > 0 ? 1 - (age_ - holdNow_) / fade : 0;
     if (a <= 0) {
         object().setActive(false);
         return;

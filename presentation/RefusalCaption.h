@@ -1,8 +1,9 @@
 #pragma once
-// The small caption that answers a refused tap in the room: it shows a short
-// text ("It won't budge.", "That doesn't fit here.") in the device language,
-// holds it a moment and fades out. Room hotspots reach it through their
-// RefusalCue.
+// The small caption of the room's feedback layer: it shows a short text in
+// the device language, holds it a while and fades out. It answers a refused
+// tap ("It won't budge.", "That doesn't fit here.", or the spot's own words;
+// through the spot's RefusalCue) and tells what a step did where the room
+// would otherwise show it out of sight (StepCue, BombCue).
 
 #include <string>
 
@@ -31,13 +32,23 @@ public:
     static void describe(engine::ClassInfo<RefusalCaption>& c);
     void update(float dt) override;
 
-    // Shows the caption for a refused tap: the misfit text when an item was
-    // used, else `textEn`/`textJa` when given, else the locked text.
-    void Refuse(bool itemUsed, const std::string& textEn, const std::string& textJa);
+    // What a spot says: its own words with no item and with an item
+    // selected, each pair empty for the caption's own.
+    struct Words {
+        std::string en, ja, misfitEn, misfitJa;
+    };
+    // Shows the caption for a refused tap: with an item selected the spot's
+    // misfit words, else the misfit text; with none its own words, else the
+    // locked text.
+    void Refuse(bool itemUsed, const Words& words);
+    // Shows a text of its own for `seconds` (then the fade).
+    void Say(const std::string& textEn, const std::string& textJa, float seconds);
 
 private:
+    void show(const std::string& text, float seconds);
     void setAlpha(float a);
     float age_ = 0;
+    float holdNow_ = 0;  // the hold of the text shown now
 };
 
 }  // namespace hk

@@ -27,7 +27,7 @@ test_packages=(
   dpkg-dev lintian      # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it
   desktop-file-utils appstream man-db   # checking the desktop entry, metainfo and manual pages
   libboost-dev libpqxx-dev postgresql  # the clear-number service (Boost.Beast on Asio) and its PostgreSQL tests
-  nlohmann-json3-dev    # the clear-number service's JSON access log (CLI11, its command line, is the game's too)
+  nlohmann-json3-dev    # the service's JSON access log; the web build's JSON bridge (CLI11 is the game's too)
   wrk                   # the clear-number service's benchmark
   clang libclang-rt-14-dev  # the fuzzers: libFuzzer with ASan and UBSan
 )

@@ -7,16 +7,21 @@
 #     spinner. Anchors: a bare SDL2 loop redrawing at 60 fps, and a bare one
 #     asleep in its event wait (the floor).
 #   - peak memory in the window and of a start-up run;
-#   - process start to first picture, against a bare SDL window with the
-#     same font (medians of interleaved runs);
+#   - process start to first picture, of the loading scene and of the room
+#     (--scene main), against a bare SDL window with the same font (medians
+#     of interleaved runs, the scenes' parsed files kept from a first run);
 #   - the room's scene loaded again, against parsing its files (hk_bench);
+#   - a scene file of 36.7 MB and 1.8 million objects, refused at its
+#     bounds, against a headless start of a one-object scene;
 #   - the whole walkthrough headless, against its scene loads alone;
 #   - the save (hk_bench's Save and Raw benchmarks);
 #   - texture eviction: the cost of each texture evicted, with 256 and with
 #     4096 kept.
 # Usage: scripts/measure.sh [SECONDS]   (default 10; the spinner shows 4)
 # HK_BUILD_DIR names a build to measure instead of the one in build/;
-# HK_STARTS the number of start-up runs of each (default 9).
+# HK_STARTS the number of start-up runs of each (default 9);
+# HK_OTHER_BUILD_DIR a second build (one linked with other flags, such as
+# -Wl,-z,now) whose start is measured in the same interleaved runs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-10}"
@@ -25,6 +30,8 @@ dir="${HK_BUILD_DIR:-}"
 [ -n "$dir" ] || dir="$("$root/scripts/build.sh" | tail -n 1)"
 cmake --build "$dir" --target hk_bare_loop hk_bare_start hk_bench > /dev/null
 game="$dir/hollowkey"
+other=""
+[ -z "${HK_OTHER_BUILD_DIR:-}" ] || other="$HK_OTHER_BUILD_DIR/hollowkey"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -37,7 +44,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
 tick="$(getconf CLK_TCK)"
 
 # Nanoseconds process $1 has run, all threads (clock ticks where the kernel
@@ -111,9 +118,12 @@ echo "clock view, pendulum at 12 poses a second         ${clock}%  ($rest)"
 read -r spin _ rest < <(SDL_AUDIODRIVER=none sample spinner 4 0.3 --scene loading --store "$work/spin.db")
 echo "loading spinner (before the title at 5 s)         ${spin}%  ($rest)"
 
-# The game's start to its first picture, in ms, over the store in first.db.
+# A game's start to its first picture, in ms, over the store in first.db:
+# the program ($1) and its options.
 game_start() {
-  SDL_AUDIODRIVER=none "$game" --verbose --store "$work/first.db" 2>"$work/first.log" &
+  local bin=$1
+  shift
+  SDL_AUDIODRIVER=none "$bin" --verbose --store "$work/first.db" "$@" 2>"$work/first.log" &
   local p=$!
   pids+=($p)
   wait_for_line "$work/first.log" "First frame drawn"
@@ -121,26 +131,72 @@ game_start() {
   wait "$p" || true
   grep -o 'First frame drawn [0-9]*' "$work/first.log" | grep -o '[0-9]*$'
 }
+list() { printf '%s\n' "$@" | sort -n | tr '\n' ' '; }
 
 echo "== Start: process start to first picture, ms (medians of $starts interleaved runs)"
-game_start > /dev/null  # a player's store, made by a first run
-game_ms=()
-bare_ms=()
+# A player's store and the parsed scenes kept between runs, made by first runs.
+game_start "$game" > /dev/null
+game_start "$game" --scene main > /dev/null
+[ -z "$other" ] || game_start "$other" --scene main > /dev/null
+bare_ms=() game_ms=() main_ms=() other_ms=() other_main_ms=()
 for _ in $(seq "$starts"); do
   bare_ms+=("$("$dir/bench/hk_bare_start" | grep -o '[0-9]* ms' | grep -o '[0-9]*')")
-  game_ms+=("$(game_start)")
+  game_ms+=("$(game_start "$game")")
+  main_ms+=("$(game_start "$game" --scene main)")
+  if [ -n "$other" ]; then
+    other_ms+=("$(game_start "$other")")
+    other_main_ms+=("$(game_start "$other" --scene main)")
+  fi
 done
-g="$(printf '%s\n' "${game_ms[@]}" | median)"
 b="$(printf '%s\n' "${bare_ms[@]}" | median)"
-echo "anchor: bare SDL window with the game's font      ${b} ms  ($(printf '%s\n' "${bare_ms[@]}" | sort -n | tr '\n' ' '))"
-echo "game, loading scene                               ${g} ms  ($(printf '%s\n' "${game_ms[@]}" | sort -n | tr '\n' ' '))"
-awk -v g="$g" -v b="$b" 'BEGIN { printf "ratio                                             %.2f x\n", g / b }'
+echo "anchor: bare SDL window with the game's font      ${b} ms  ($(list "${bare_ms[@]}"))"
+start_line() {  # LABEL, then the runs
+  local label=$1 m
+  shift
+  m="$(printf '%s\n' "$@" | median)"
+  printf '%-49s %s ms  %.2f x  (%s)\n' "$label" "$m" "$(awk -v g="$m" -v b="$b" 'BEGIN { print g / b }')" "$(list "$@")"
+}
+start_line "game, loading scene" "${game_ms[@]}"
+start_line "game, --scene main" "${main_ms[@]}"
+if [ -n "$other" ]; then
+  start_line "HK_OTHER_BUILD_DIR, loading scene" "${other_ms[@]}"
+  start_line "HK_OTHER_BUILD_DIR, --scene main" "${other_main_ms[@]}"
+fi
+# A player's very first start, before any parsed scene is kept.
+cold_ms=()
+for i in $(seq "$starts"); do cold_ms+=("$(XDG_CACHE_HOME="$work/cold-$i" game_start "$game" --scene main)"); done
+start_line "game, --scene main, a first start (no cache)" "${cold_ms[@]}"
 printf 'scene loading\n' > "$work/first.play"
 SDL_AUDIODRIVER=dummy /usr/bin/time -v "$game" --store "$work/first.db" --script "$work/first.play" 2>"$work/time.log" || true
 echo "peak memory of a start-up run (/usr/bin/time -v): $(awk -F': ' '/Maximum resident/ { printf "%.1f MiB", $2 / 1024 }' "$work/time.log")"
 
 echo "== Scene loads (hk_bench, ms)"
 "$dir/bench/hk_bench" --benchmark_filter='LoadMain|ParseMainFiles' 2>/dev/null | awk '/^BM_/ { printf "%-44s %s %s\n", $1, $2, $3 }'
+
+echo "== A scene file far larger than any room: 36.7 MB, 1.8 million objects (wall s, peak MiB)"
+# An assets folder of the game's own, with the big file beside its scenes.
+big="$work/big"
+mkdir -p "$big/scenes"
+for f in "$root"/assets/*; do [ "$(basename "$f")" = scenes ] || ln -s "$f" "$big/"; done
+for f in "$root"/assets/scenes/*; do ln -s "$f" "$big/scenes/"; done
+awk 'BEGIN { print "objects:"; for (i = 0; i < 1800000; ++i) printf "  - {name: o%d}\n", i }' > "$big/scenes/big.yaml"
+printf 'objects:\n  - {name: a}\n' > "$big/scenes/tiny.yaml"
+printf 'scenes:\n  max_file_mb: 64\n' > "$work/big-limit.yaml"
+: > "$work/none.play"  # the start scene, then the end
+bounded() {  # SCENE, then options
+  local scene=$1
+  shift
+  HOLLOWKEY_ASSETS="$big" /usr/bin/time -f "%e %M" -o "$work/t" "$game" --headless --scene "$scene" \
+    --store "$work/big.db" --script "$work/none.play" "$@" 2>"$work/big.log" >/dev/null || true
+  # (time's last line: before it, a line on the exit status)
+  printf '%s s, %s MiB' "$(tail -n 1 "$work/t" | awk '{ print $1 }')" "$(tail -n 1 "$work/t" | awk '{ printf "%.0f", $2 / 1024 }')"
+  local said
+  said="$(grep -o 'scenes/big.yaml.*' "$work/big.log" | head -n 1 | cut -c1-70)"
+  [ -z "$said" ] || printf '  (%s)' "$said"
+}
+echo "anchor: a headless start of a one-object scene   $(bounded tiny)"
+echo "refused before it is read (scenes.max_file_mb 4) $(bounded big)"
+echo "with scenes.max_file_mb 64: its object bound     $(bounded big --config "$work/big-limit.yaml")"
 
 echo "== Walkthrough headless: wall and CPU seconds (every save is an fsync: the wall follows the disk)"
 walk="$root/tests/scripts/walkthrough.play"

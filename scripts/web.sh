@@ -15,7 +15,7 @@ out="$root/build-web"
 mode="${1:-}"
 mkdir -p "$out"
 
-packages=(emscripten binaryen chromium fonttools python3-fonttools fonts-noto-cjk dpkg-dev tcl xz-utils
+packages=(emscripten binaryen chromium fonttools python3-fonttools fonts-noto-cjk dpkg-dev tcl xz-utils nlohmann-json3-dev
           cmake ninja-build libcli11-dev)
 # A Node.js from elsewhere (with npm) will do.
 command -v node > /dev/null && command -v npm > /dev/null || packages+=(nodejs npm)

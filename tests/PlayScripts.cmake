@@ -12,7 +12,7 @@ function(hk_add_play_tests prefix stores env)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
     set(store ${stores}/${name})
     add_test(NAME ${prefix}.${name}
-             COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${store}/config XDG_STATE_HOME=${store}/state ${env}
+             COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${store}/config XDG_STATE_HOME=${store}/state XDG_CACHE_HOME=${store}/cache ${env}
                      sh -c "rm -rf '${store}' && mkdir -p '${store}' && cd '${store}' && exec '${runner}' --headless --store '${store}/save.db' --script '${script}'")
   endforeach()
 endfunction()

@@ -22,7 +22,6 @@ hk_web_library(fmt::fmt fmt)
 hk_web_library(PkgConfig::HK_SDL SDL2_image SDL2_ttf SDL2_mixer harfbuzz freetype SDL2)
 add_library(CURL::libcurl INTERFACE IMPORTED)    # the browser's fetch instead
 add_library(Threads::Threads INTERFACE IMPORTED)  # one thread in the page
-add_library(OpenSSL::Crypto INTERFACE IMPORTED)   # the browser's Web Crypto instead
 # CLI11 is headers only: Debian's own, seen through a folder of their own
 # (the toolchain must not see the rest of /usr/include).
 find_path(HK_CLI11_HEADERS CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)

@@ -1,16 +1,18 @@
-// HOLLOWKEY in a browser page. The page's script (web/page/hollowkey-page.js)
-// gives the command line (--lang and --platform from the device and the
-// address) and loads the save folder from the browser's storage before main
-// runs, so the store opens over the last visit's saves. The window host is
-// then stepped by the browser, once a display frame; every commit of the
-// store, and every write of the player's settings, is copied back to the
-// browser's storage at once.
+// HOLLOWKEY in a browser page. The page's script (web/page/) gives the
+// command line (--lang and --platform from the device and the address),
+// claims the game for this tab and reads the saves from the browser's
+// storage before main runs. The store lives in memory, filled from those
+// rows; every commit hands the rows it wrote back to the page, which writes
+// them to the browser's storage at once, as the player's settings are. The
+// window host is then stepped by the browser, once a display frame.
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
 #include "app/WindowSetup.h"
@@ -24,6 +26,7 @@
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlContext.h"
 #include "web/Page.h"
+#include "web/SaveRecords.h"
 
 namespace {
 
@@ -34,22 +37,51 @@ struct Game {
 };
 Game* game = nullptr;
 
-// The packed site's files, and the save folder that the page mounts.
+// The packed site's files and the save folder, which the page fills before
+// main runs. The store is in memory (no file): the page keeps its rows.
 hk::GamePaths webPaths() {
     hk::GamePaths p;
     p.assets = "/assets";
-    p.store = "/save/save.db";
     p.shippedConfig = "/config/hollowkey.yaml";
     p.userConfig = "/save/config.yaml";
     return p;
 }
 
+// Where an earlier version of the page kept the store's whole file.
+const std::filesystem::path kFolderStore = "/save/save.db";
+
+void restoreSaves(engine::Store& store) {
+    int skipped = 0;
+    std::string error;
+    if (!hk::web::SaveRecords::restore(hk::web::Page::takeSaves(), store, skipped, error))
+        engine::Log::error("The saves from the browser's storage could not be read (" + error + ").");
+    else if (skipped > 0)
+        engine::Log::warning(std::to_string(skipped) + " saved value(s) of a kind the game never writes were left out.");
+}
+
+// Once, after an update from the version that kept the store's file: its
+// values become rows, in one commit.
+void importFolderSaves(engine::Store& store) {
+    if (!hk::web::Page::importing()) return;
+    std::error_code ec;
+    if (std::filesystem::exists(kFolderStore, ec)) {
+        engine::Store old(kFolderStore);
+        engine::Store::Batch batch(store);
+        for (auto& [key, value] : old.intEntries()) store.setInt(key, value);
+        for (auto& [key, value] : old.textEntries()) store.setText(key, value);
+    }
+    hk::web::Page::imported();
+}
+
 void step() {
     game->host->step();
-    if (game->engine->platform().quitRequested) {
-        emscripten_cancel_main_loop();
-        hk::web::Page::quit();
+    engine::Platform& platform = game->engine->platform();
+    if (!platform.quitRequested) return;
+    if (!hk::web::Page::quit()) {
+        platform.quitRequested = false;  // a page in a browser tab stays on the title
+        return;
     }
+    emscripten_cancel_main_loop();
 }
 
 std::string answer;  // the last text handed to the page
@@ -78,15 +110,15 @@ EMSCRIPTEN_KEEPALIVE int hk_web_muted() { return game && game->engine->config().
 
 // For tests and tools: the frames run, the scene, the pictures drawn and the sound settings.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_status() {
-    std::ostringstream out;
+    nlohmann::json out;
     if (game)
-        out << "{\"frames\":" << game->engine->frameCount() << ",\"scene\":\"" << game->engine->sceneName()
-            << "\",\"pictures\":" << game->host->picturesDrawn()
-            << ",\"muted\":" << (game->engine->config().flag("sound.muted", false) ? "true" : "false")
-            << ",\"volume\":" << game->engine->config().number("sound.volume", 1) << "}";
-    else
-        out << "null";
-    answer = out.str();
+        out = {{"frames", game->engine->frameCount()},
+               {"scene", game->engine->sceneName()},
+               {"pictures", game->host->picturesDrawn()},
+               {"muted", game->engine->config().flag("sound.muted", false)},
+               // a float as the short decimal it was written as (0.7, not 0.699999988)
+               {"volume", std::round(double(game->engine->config().number("sound.volume", 1)) * 1e6) / 1e6}};
+    answer = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return answer.c_str();
 }
 
@@ -94,26 +126,38 @@ EMSCRIPTEN_KEEPALIVE const char* hk_web_status() {
 // and size), whether it is shown, and its sprite's picture: for tests that touch what a player
 // would touch.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_locate(const char* path) {
-    answer = "null";
-    if (!game) return answer.c_str();
-    engine::Engine& e = *game->engine;
-    engine::Object* o = e.scene().findPath(path);
-    if (!o) o = e.scene().findByName(path);
-    auto* area = o ? o->get<engine::TapArea>() : nullptr;
-    if (!o) return answer.c_str();
-    std::ostringstream out;
-    out << "{\"active\":" << (o->activeInScene() ? "true" : "false");
-    if (auto* sprite = o->get<engine::Sprite>()) out << ",\"picture\":\"" << sprite->picture.path << "\"";
-    if (area) {
-        engine::Rect r = area->worldRect();
-        engine::View v = engine::mainView(e.scene(), e.platform().screenSize);
-        engine::Vec2 c = v.toWindow({r.x + r.w / 2, r.y + r.h / 2});
-        out << ",\"x\":" << c.x << ",\"y\":" << c.y << ",\"w\":" << r.w * v.scale << ",\"h\":" << r.h * v.scale
-            << ",\"enabled\":" << (area->enabled ? "true" : "false");
+    nlohmann::json out;
+    if (game) {
+        engine::Engine& e = *game->engine;
+        engine::Object* o = e.scene().findPath(path);
+        if (!o) o = e.scene().findByName(path);
+        if (o) {
+            out["active"] = o->activeInScene();
+            if (auto* sprite = o->get<engine::Sprite>()) out["picture"] = sprite->picture.path;
+            if (auto* area = o->get<engine::TapArea>()) {
+                engine::Rect r = area->worldRect();
+                engine::View v = engine::mainView(e.scene(), e.platform().screenSize);
+                engine::Vec2 c = v.toWindow({r.x + r.w / 2, r.y + r.h / 2});
+                out["x"] = c.x;
+                out["y"] = c.y;
+                out["w"] = r.w * v.scale;
+                out["h"] = r.h * v.scale;
+                out["enabled"] = area->enabled;
+            }
+        }
     }
-    out << "}";
-    answer = out.str();
+    answer = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return answer.c_str();
+}
+
+// For tests: a text of the save store, read and written as the game does.
+EMSCRIPTEN_KEEPALIVE const char* hk_web_store_text(const char* key) {
+    answer = game ? game->engine->store().getText(key) : "";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void hk_web_set_store_text(const char* key, const char* value) {
+    if (game) game->engine->store().setText(key, value);
 }
 
 }  // extern "C"
@@ -140,9 +184,13 @@ int main(int argc, char** argv) {
         if (!mixer) engine::Log::info("Playing without sound.");
         size_t budget = hk::textureBudget(config);
         game->engine = hk::makeEngine(*options, paths, std::move(config), std::move(audio));
-        game->engine->store().setAfterCommit(hk::web::Page::saveStore);
-        // The sound settings live in the same folder, and are kept the same way.
-        game->engine->config().setAfterWrite(hk::web::Page::saveStore);
+        engine::Store& store = game->engine->store();
+        restoreSaves(store);
+        store.setAfterCommit(
+            [](const engine::Store::Commit& c) { hk::web::Page::keepCommit(hk::web::SaveRecords::encode(c)); });
+        importFolderSaves(store);
+        // The sound settings live in the save folder, and are kept the same way.
+        game->engine->config().setAfterWrite([file = paths.userConfig] { hk::web::Page::keepFile(file); });
         game->host = std::make_unique<hk::WindowHost>(*game->engine, options->scene, engine::Vec2{}, budget);
         engine::Platform& platform = game->engine->platform();
         platform.urlOpener = hk::web::Page::openLink;

@@ -2,7 +2,10 @@
 # Assembles the static site from the web build: the page, the game's script,
 # wasm and packed files, the web-app manifest, icons drawn from the game's
 # own art (the door key on the title's wall, by headless Chromium), and the
-# service worker with this version's list of files.
+# service worker with this version's list of files. The scripts, wasm and
+# packed files are named after their contents (hollowkey.0123456789ab.wasm),
+# so that a browser may keep them for ever and a new build never mixes
+# with an old one; index.html names them.
 #   web/make_site.sh SOURCE_ROOT GAME_BUILD_DIR SITE_DIR
 set -euo pipefail
 root="$1"
@@ -10,8 +13,32 @@ game="$2"
 site="$3"
 page="$root/web/page"
 mkdir -p "$site/icons"
-cp "$page/index.html" "$page/hollowkey-page.js" "$page/manifest.webmanifest" "$site/"
-cp "$game/web/hollowkey.js" "$game/web/hollowkey.wasm" "$game/web/hollowkey.data" "$game/web/hollowkey-data.js" "$site/"
+cp "$page/manifest.webmanifest" "$site/"
+
+# The files named by content, and the names index.html and the runtime use.
+hashed=("$page/hollowkey-saves.js" "$page/hollowkey-page.js" "$game/web/hollowkey-data.js" "$game/web/hollowkey.js"
+        "$game/web/hollowkey.wasm" "$game/web/hollowkey.data")
+named=()
+map=""
+html="$(cat "$page/index.html")"
+for f in "${hashed[@]}"; do
+  base="$(basename "$f")"
+  name="${base%.*}.$(sha256sum "$f" | cut -c1-12).${base##*.}"
+  [ -f "$site/$name" ] || cp "$f" "$site/$name"
+  named+=("$name")
+  map="$map${map:+, }\"$base\": \"$name\""
+  html="${html//src=\"$base\"/src=\"$name\"}"
+done
+# Files of earlier builds go.
+find "$site" -maxdepth 1 -type f -regextype posix-extended -regex '.*\.[0-9a-f]{12}\.(js|wasm|data)(\.[a-z]+)?' |
+  while read -r f; do
+    keep=0
+    for n in "${named[@]}"; do case "$(basename "$f")" in "$n" | "$n".*) keep=1 ;; esac; done
+    [ $keep -eq 1 ] || rm -f "$f"
+  done
+rm -f "$site/hollowkey.js" "$site/hollowkey.wasm" "$site/hollowkey.data" "$site/hollowkey-data.js" "$site/hollowkey-page.js"
+names="<script>window.hkFiles = {$map};</script>"
+printf '%s\n' "${html/<\/title>/</title>$'\n'$names}" > "$site/index.html"
 
 # Icons, drawn again only when their art changes.
 art=("$root/assets/pictures/screens/title_bg.svg" "$root/assets/pictures/room/items/KeyDoor.svg")
@@ -41,8 +68,7 @@ HTML
 fi
 
 # The service worker caches exactly this version's files.
-files=(./ index.html hollowkey-page.js hollowkey.js hollowkey.wasm hollowkey.data hollowkey-data.js
-       manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
+files=(./ index.html "${named[@]}" manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
 version="$(cd "$site" && cat "${files[@]:1}" | sha256sum | cut -c1-16)"
 list="$(printf '"%s", ' "${files[@]}")"
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[${list%, }]|" "$page/sw.js" > "$site/sw.js"

@@ -14,3 +14,4 @@ while read -r f; do
 done < <(cd "$site" && find . -type f ! -name '.*' | sed 's|^\./||' | sort)
 awk -v t="$total" 'BEGIN { printf "site, gzipped: %.2f MB\n", t / 1e6 }'
 ctest --test-dir "$root/build-web/game" -R '^web\.browser$' -V | grep 'measure:' || true
+"$root/web/measure_saves.sh"

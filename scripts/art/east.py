@@ -580,9 +580,9 @@ def brass_box(s):
     lamp_mount_d2(s)
 
 
-def brass_lid(s):
-    """The brass box's lid: top face with the engraved knob and five turns, then its thick
-    front edge."""
+def brass_lid(s, solved=False):
+    """The brass box's lid: top face with the engraved knob and five turns (filled in with
+    the answer once solved), then its thick front edge."""
     x, y, w, h = BRASS_BOX
     s.rect(x - 6, y, w + 12, LID_EDGE - y, rx=10, fill=BRASS_DARK)
     s.rect(x - 6, y, w + 12, LID_TOP - y, rx=10, fill=BRASS)
@@ -593,7 +593,25 @@ def brass_lid(s):
     ey = (y + LID_TOP) / 2 + 1
     picto(s, "knob", x + 44, ey, 44, colour=BRASS_DARK, hole=BRASS)
     for i in range(5):
-        turn_pair(s, x + 112 + i * 54, ey + 4, 17, BRASS_DARK)
+        turn_pair(s, *lid_mark_centre(i), 17, BRASS_DARK)
+    if solved:
+        for i, b in enumerate(KNOB_ANSWER):
+            turn_mark(s, *lid_mark_centre(i), clockwise=b == 1)
+
+
+KNOB_ANSWER = (1, 1, 0, 1, 0)   # the knob's turns (button 1 clockwise, 0 anticlockwise)
+
+
+def lid_mark_centre(i):
+    """The centre of the lid's i-th turn mark (picture coordinates)."""
+    x, y = BRASS_BOX[0], BRASS_BOX[1]
+    return x + 112 + i * 54, (y + LID_TOP) / 2 + 5
+
+
+def turn_mark(s, cx, cy, clockwise):
+    """A turn mark filled in: the way the knob was turned, lit on a dark disc."""
+    s.circle(cx, cy, 22, fill=BRASS_DARK, stroke=INK, sw=3)
+    turn_arrow(s, cx, cy, 12, clockwise=clockwise, width=5, colour=YELLOW)
 
 
 def lamp_mount_d2(s):
@@ -607,7 +625,7 @@ def lid_lifted(s):
     s.rect(x - 6, LID_EDGE - 26, w + 12, 34, fill=INK)
     s.rect(x + 14, LID_EDGE - 14, w - 28, 14, rx=6, fill=YELLOW, opacity=0.8)
     with s.group(translate=(0, -24)):
-        brass_lid(s)
+        brass_lid(s, solved=True)
     lamp_mount_d2(s)
 
 
@@ -844,6 +862,8 @@ def build_drawers(out):
     overlay(out, "Drawer2_picOpera", *OPERA_R, parts.pickup(draw_opera, OPERA_R))
     bx, by, bw, bh = BRASS_BOX
     overlay(out, "Drawer2_picLidUp", bx - 10, by - 28, bw + 20, LID_EDGE - by + 40, lid_lifted)
+    for b in (0, 1):
+        picture(out, f"Drawer2_mark{b}", 48, 48, lambda s, b=b: turn_mark(s, 24, 24, clockwise=b == 1))
     frame(out, "Drawer2Box", drawer2_box)
     overlay(out, "Drawer2Box_picMirror", *MIRROR_R, parts.pickup(draw_mirror_glass, MIRROR_R))
     overlay(out, "Drawer2Box_picSword", *SWORD_R, parts.pickup(draw_sword, SWORD_R))

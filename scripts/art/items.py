@@ -956,8 +956,11 @@ def memo(out):
         for i in range(3):
             s.path(f"M{82 + i * 14},{246 + i * 8} q-22,30 -16,70", stroke=INK, sw=4, opacity=0.5)
         step_no(s, 1, 104, 180)
-        # 2: the ball above, dropping into the hole
-        s.circle(190, 128, 26, fill=PLASTER_SHADE, **pen)
+        # 2: the black iron ball (the defused "bomb", its collar on top) dropping into
+        # the hole: heavy and dark, unlike the red rubber ball
+        s.rect(176, 82, 28, 16, rx=4, fill=BRASS, stroke=INK, sw=4)
+        s.circle(190, 128, 34, fill=INK, stroke=INK, sw=6)
+        s.ellipse(176, 114, 9, 5, fill=WHITE, opacity=0.85)
         pencil_arrow(s, [(216, 150), (246, 200), (258, 276)])
         step_no(s, 2, 266, 100)
         # 3: the key sliding out of the tray

@@ -1167,6 +1167,9 @@ def door(out):
         overlay(out, f"Door_picPiece{k + 1}In", x, y, w, h + 6,
                 lambda s, k=k: (piece_in_place(s, k, cx, cy, r), ready_arc(s, k, cx, cy, r)))
     lx, ly, lw, lh = LOCK
+    # the emblem made whole: its centre opens like a flower over the pieces and shows the
+    # door's code, here at once (the close-up EmblemOpen shows it large)
+    overlay(out, "Door_picCentreOpen", cx - 150, cy - 150, 300, 300, lambda s: open_centre(s, cx, cy, r))
     overlay(out, "Door_picLockLocked", lx - lw / 2, ly - lh / 2, lw, lh, lock_plate)
     overlay(out, "Door_picLockUnlocked", lx - lw / 2, ly - lh / 2, lw, lh, lambda s: lock_plate(s, True))
 

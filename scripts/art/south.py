@@ -14,7 +14,7 @@ from contextlib import contextmanager
 from palette import (INK, WOOD_DARK, WOOD_MID, WOOD_LIGHT, PLASTER, PLASTER_SHADE, BRASS, BRASS_DARK, NIGHT,
                      SKY, RED, ORANGE, YELLOW, GREEN, BLUE, WHITE, UI_DARK, SW_CLOSE, BOMB_COLOURS, shade)
 from svg import (Svg, Rand, num, polar, planks, wedge_d, star_points, glyph, glyph_run, picto, mark, symbol,
-                 rounded_rect_d, diamond_points)
+                 rounded_rect_d, diamond_points, keyhole_d)
 import parts
 import walls
 
@@ -683,10 +683,13 @@ def safe_front(s):
             s.circle(px, py, 6, fill=NIGHT, stroke=INK, sw=2)
             s.circle(px - 2, py - 2, 2, fill=SKY)
     rust(s, x + 30, y + 30, w - 60, h - 120, 16, 31)
-    s.rect(380, 470, 120, 60, rx=10, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
-    s.rect(384, 472, 112, 46, rx=8, fill=BRASS)
-    picto(s, "key", 440, 496, 50, colour=BRASS_DARK)
-    s.ellipse(478, 508, 12, 7, fill=ORANGE, opacity=0.8)
+    # the lock under the dial, rusted shut: its keyhole choked, the plate eaten away, so
+    # that nothing invites a key
+    s.rect(380, 470, 120, 60, rx=10, fill=WOOD_MID, stroke=INK, sw=SW * 0.75)
+    s.rect(384, 472, 112, 46, rx=8, fill=BRASS_DARK)
+    s.path(keyhole_d(440, 494, 30), fill=WOOD_DARK)
+    for ex, ey, er in ((440, 496, 17), (412, 486, 14), (472, 504, 15), (458, 480, 9), (420, 510, 10)):
+        s.ellipse(ex, ey, er, er * 0.7, fill=ORANGE, opacity=0.85)
     # the rusted dial
     dx, dy = 440, 330
     s.circle(dx, dy + 8, 104, fill=UI_DARK)
@@ -697,7 +700,8 @@ def safe_front(s):
     s.circle(dx, dy, 66, fill=WOOD_MID, stroke=INK, sw=SW * 0.75)
     s.circle(dx, dy, 34, fill=BRASS_DARK, stroke=INK, sw=SW * 0.75)
     s.polygon([(dx - 10, dy - 106), (dx + 10, dy - 106), (dx, dy - 86)], fill=INK)
-    for ex, ey, er in ((dx + 30, dy + 22, 24), (dx - 38, dy - 30, 16), (dx + 52, dy - 44, 12), (dx - 10, dy + 60, 14)):
+    for ex, ey, er in ((dx + 30, dy + 22, 24), (dx - 38, dy - 30, 16), (dx + 52, dy - 44, 12), (dx - 10, dy + 60, 14),
+                       (dx - 62, dy + 34, 20), (dx + 70, dy + 36, 16), (dx - 4, dy - 62, 18), (dx + 6, dy + 4, 22)):
         s.ellipse(ex, ey, er, er * 0.7, fill=ORANGE, opacity=0.85)
     # handle
     s.circle(690, 340, 40, fill=BRASS_DARK, stroke=INK, sw=SW)
@@ -858,6 +862,21 @@ def safe_hole(out):
     save(s, out, "SafeHole")
     cx, cy = HOLE_C
     overlay(out, "SafeHole_Hole", cx - 120, cy - 120, 240, 240, hole_inner)
+    overlay(out, "SafeHole_picBallIn", cx - 90, cy - 30, 180, 130, ball_in_chute)
+
+
+def ball_in_chute(s):
+    """The iron ball dropped in, come to rest low in the chute on the old lock."""
+    cx, cy = HOLE_C
+    bx, by, r = cx + 6, cy + 40, 46
+    s.circle(bx, by, r, fill=BLUE)
+    s.circle(bx + r * 0.12, by + r * 0.1, r * 0.84, fill=NIGHT)
+    s.path(f"M{num(bx + r * 0.94)},{num(by + r * 0.2)} A{num(r * 0.95)},{num(r * 0.95)} 0 0 1 "
+           f"{num(bx - r * 0.2)},{num(by + r * 0.93)}", stroke=SKY, sw=5, opacity=0.8)
+    s.circle(bx, by, r, stroke=INK, sw=SW * 0.75)
+    s.ellipse(bx - r * 0.45, by - r * 0.4, r * 0.24, r * 0.14, fill=WHITE, opacity=0.9)
+    # its collar, the fuse pulled: the "bomb" it was
+    s.rect(bx - 18, by - r - 10, 36, 18, rx=5, fill=BRASS, stroke=INK, sw=3)
 
 
 # ======================================================================================
@@ -896,6 +915,30 @@ def cabinet(out):
         with scaled(s, CAB_TX, CAB_TY, CK):
             walls.cabinet_handle(s)
     overlay(out, "Cabinet_picHandleOn", round(cx - 36), round(cy - 112), 72, 224, handle)
+    tower_lit_overlays(out, "Cabinet")
+
+
+def tower_lit_overlays(out, view):
+    """The foot of the marble tower on the cabinet, as the S wall shows it once the ball
+    has rolled down: the four lamps lit in the code's colours and the ball in the bottom
+    cup (view_picTowerLit, view_picTowerBall)."""
+    tx, ty, tw, th = walls.TOWER_S
+
+    def lamps(s):
+        with scaled(s, CAB_TX, CAB_TY, CK):
+            walls.tower_lamps_small(s)
+
+    def ball(s):
+        with scaled(s, CAB_TX, CAB_TY, CK):
+            walls.tower_ball_small(s)
+    base_y = ty + th - 20
+    x0, y0 = CAB_TX + (tx + 12) * CK, CAB_TY + (base_y - 2) * CK
+    overlay(out, f"{view}_picTowerLit", round(x0), max(0, round(y0)), round((tw - 24) * CK),
+            round(20 * CK) - max(0, -round(y0)) if y0 < 0 else round(20 * CK), lamps)
+    bx, by = CAB_TX + (tx + tw - 42) * CK, CAB_TY + (base_y - 58) * CK
+    if by + 14 * CK > 0:
+        top = max(0, round(by - 14 * CK))
+        overlay(out, f"{view}_picTowerBall", round(bx - 14 * CK), top, round(28 * CK), round(by + 14 * CK) - top, ball)
 
 
 def cabinet_open(out):
@@ -933,6 +976,7 @@ def cabinet_open(out):
         s.rect(x - 14, hy_, 22, 56, rx=4, fill=BRASS, stroke=INK, sw=3)
     save(s, out, "CabinetOpen")
 
+    tower_lit_overlays(out, "CabinetOpen")
     overlay(out, "CabinetOpen_picDome", 196, 190, 508, 694, dome)
     overlay(out, "CabinetOpen_picBombArmed", 240, 340, 420, 530, lambda s: bomb(s, armed=True))
     overlay(out, "CabinetOpen_picIronBall", 240, 420, 420, 450,
@@ -1365,6 +1409,9 @@ def hatch_lock(out):
     save(s, out, "HatchLock")
 
 
+HACCHI_ANSWER = (3, 1, 0, 4, 2)   # the hatch's dials solved: moon, fish, cat, key, bird
+
+
 def hatch_open(out):
     s = frame()
     floor_close(s)
@@ -1394,8 +1441,10 @@ def hatch_open(out):
         t = i / 4
         s.line(x - 10 + 50 * t, ly, x + w + 10 - 50 * t, ly, stroke=WOOD_MID, sw=4)
     s.polygon([(176, 92), (724, 92), (716, 22), (184, 22)], fill=BRASS, stroke=INK, sw=SW * 0.75)
-    for i in range(5):
+    # its five windows keep the pictures they were set to: moon, fish, cat, key, bird
+    for i, p in enumerate(HACCHI_ANSWER):
         s.rect(206 + i * 104, 36, 70, 40, rx=6, fill=UI_DARK)
+        picto(s, p, 241 + i * 104, 56, 34, colour=BRASS, hole=UI_DARK)
     s.rect(x - 10, y - 22, w + 20, 22, fill=WOOD_DARK, stroke=INK, sw=SW * 0.75)
     save(s, out, "HatchOpen")
 

@@ -41,9 +41,7 @@ def build_ui(out):
     s.rect(0, 0, 900, 120, fill=UI_DARK)
     s.rect(0, 112, 900, 8, fill=BRASS_DARK)
     s.rect(0, 110, 900, 3, fill=BRASS)
-    for x in (240, 660):
-        s.circle(x, 60, 5, fill=BRASS_DARK)
-    s.path("M260,60 H640", stroke=NIGHT, sw=4)
+    # nothing between the two buttons: a line there would read as a progress bar
     _save(s, out, "ui", "topbar.svg")
 
     # inventory bar with its six slot wells

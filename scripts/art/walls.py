@@ -372,6 +372,19 @@ def emblem_piece_small(s, k):
     s.path(f"M{num(p[0])},{num(p[1])} A{num(rr)},{num(rr)} 0 0 1 {num(q[0])},{num(q[1])}", stroke=YELLOW, sw=4)
 
 
+def emblem_open_small(s):
+    """The emblem of N made whole, its centre opened like a flower over a dark strip."""
+    cx, cy, r = EMBLEM_N
+    hub = r * 0.2
+    for k in range(6):
+        a = k * 60 + 30
+        tip = polar(cx, cy, hub * 2.2, a)
+        l, rr = polar(cx, cy, hub * 1.1, a - 26), polar(cx, cy, hub * 1.1, a + 26)
+        s.polygon([l, tip, rr], fill=BRASS, stroke=INK, sw=SW * 0.5)
+    s.circle(cx, cy, hub * 1.25, fill=NIGHT, stroke=INK, sw=SW * 0.75)
+    s.rect(cx - hub * 0.95, cy - hub * 0.3, hub * 1.9, hub * 0.6, rx=2, fill=YELLOW)
+
+
 def north(out):
     s = Svg(900, 1100, sw=SW)
     shell(s, seed=1)
@@ -400,6 +413,9 @@ def north(out):
     for k in range(3):
         overlay(out, "walls", f"N_picPiece{k + 1}", ex - er, ey - er, 2 * er, 2 * er,
                 lambda s, k=k: emblem_piece_small(s, k))
+    hub = er * 0.2
+    overlay(out, "walls", "N_picEmblemOpen", round(ex - hub * 2.4), round(ey - hub * 2.4), round(hub * 4.8),
+            round(hub * 4.8), emblem_open_small)
     dx, dy = DOOR_LOCK_N
     overlay(out, "walls", "N_picDoorUnlocked", dx - 32, dy - 52, 64, 104,
             lambda s: parts.keyhole_plate(s, dx, dy, 56, 96, unlocked=True))
@@ -1012,6 +1028,22 @@ def board_plate(s, x, y, w, h):
         parts.screw_head(s, sx, sy, 9, angle=35)
 
 
+def board_key_small(s):
+    """The diary's key lying in the open board's compartment, at wall size."""
+    x, y = BOARD_S[0] + 40, BOARD_S[1] + 130
+    s.circle(x + 12, y, 10, fill=BRASS, stroke=INK, sw=2.5)
+    s.rect(x + 20, y - 3, 38, 7, rx=2, fill=BRASS, stroke=INK, sw=2)
+    s.rect(x + 48, y + 3, 6, 8, fill=BRASS, stroke=INK, sw=1.5)
+
+
+def board_lens_small(s):
+    """The lens standing in the open board's compartment, at wall size."""
+    cx, cy = BOARD_S[0] + 154, BOARD_S[1] + 126
+    s.circle(cx, cy, 20, fill=BRASS, stroke=INK, sw=2.5)
+    s.circle(cx, cy, 13, fill=SKY, stroke=INK, sw=2)
+    s.line(cx - 6, cy - 6, cx - 1, cy - 10, stroke=WHITE, sw=2.5)
+
+
 def board_open(s, x, y, w, h):
     """The dials swung aside like a door: a dark compartment."""
     s.rect(x, y, w, h, rx=6, fill=BRASS_DARK, stroke=INK, sw=SW)
@@ -1055,6 +1087,8 @@ def south(out):
     bx, by, bw, bh = BOARD_S
     overlay(out, "walls", "S_picBoardPlate", bx - 6, by - 6, bw + 24, bh + 24, lambda s: board_plate(s, *BOARD_S))
     overlay(out, "walls", "S_picBoardOpen", bx - 34, by - 2, bw + 38, bh + 4, lambda s: board_open(s, *BOARD_S))
+    overlay(out, "walls", "S_picBoardKey", bx + 30, by + 110, 80, 40, board_key_small)
+    overlay(out, "walls", "S_picBoardLens", bx + 124, by + 96, 60, 60, board_lens_small)
     hx, hy = HANDLE_S
     overlay(out, "walls", "S_picCabinetHandle", hx - 14, hy - 40, 28, 80, cabinet_handle)
     sx, sy, sw_, sh = SAFE_S
@@ -1176,6 +1210,21 @@ def toolbox_open_small(s):
 
 
 TOOLBOX_W = (40, 740, 290, 320)
+
+
+def toolbox_driver_small(s):
+    """The screwdriver still in the open toolbox, at wall size."""
+    x, y = TOOLBOX_W[0] + 70, TOOLBOX_W[1] + 120
+    s.rect(x, y - 7, 40, 14, rx=5, fill=RED, stroke=INK, sw=2.5)
+    s.rect(x + 40, y - 3, 48, 6, rx=2, fill=SKY, stroke=INK, sw=2)
+
+
+def toolbox_battery_small(s):
+    """The battery still in the open toolbox, at wall size."""
+    x, y = TOOLBOX_W[0] + 200, TOOLBOX_W[1] + 100
+    s.rect(x, y, 20, 34, rx=4, fill=YELLOW, stroke=INK, sw=2.5)
+    s.rect(x + 6, y - 5, 8, 6, rx=2, fill=BRASS, stroke=INK, sw=1.5)
+    s.rect(x, y + 22, 20, 12, rx=3, fill=INK)
 
 
 def turtle(s, cx, by, size, eyes=False, sw=SW):
@@ -1354,6 +1403,8 @@ def west(out):
     overlay(out, "walls", "W_picScreenBlurSmall", ax_, ay_, aw, ah, screen_blur_small)
     x, y, w, h = TOOLBOX_W
     overlay(out, "walls", "W_picToolboxOpen", x, y - 10, w, 160, toolbox_open_small)
+    overlay(out, "walls", "W_picToolboxDriver", x + 60, y + 100, 110, 40, toolbox_driver_small)
+    overlay(out, "walls", "W_picToolboxBattery", x + 190, y + 92, 40, 50, toolbox_battery_small)
 
 
 # ======================================================================================

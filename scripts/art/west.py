@@ -1046,6 +1046,15 @@ def ed1(out):
     s.ellipse(lx - 4, ly + 88, 12, 22, stroke=BRASS, sw=5)
     s.polygon(leaf, stroke=INK, sw=SW)
     s.save(os.path.join(out, "ed", "Ed1.svg"))
+    # the way out, shown a moment after the door opens: two chevrons up the stairs in a
+    # warm glow (ed/Ed1_picWayOut, 240 x 260, centred on the stairs at screen (450, 780))
+    g = Svg(240, 260, sw=SW)
+    g.ellipse(120, 130, 116, 126, fill=YELLOW, opacity=0.35)
+    g.ellipse(120, 130, 84, 96, fill=YELLOW, opacity=0.35)
+    for cy in (96, 170):
+        pts = [(42, cy + 34), (120, cy - 40), (198, cy + 34), (168, cy + 58), (120, cy + 12), (72, cy + 58)]
+        g.polygon(pts, fill=WHITE, stroke=INK, sw=SW)
+    g.save(os.path.join(out, "ed", "Ed1_picWayOut.svg"))
 
 
 def ed2(out):

@@ -132,12 +132,16 @@ size_t ServiceProcess::residentBytes() const {
     return 0;
 }
 
-size_t ServiceProcess::openFiles() const {
+size_t ServiceProcess::openSockets() const {
+    // Sockets only: the store's files (journal, WAL) come and go while the service works.
     std::error_code ec;
     size_t n = 0;
     for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        ++n;
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code linkError;
+        auto target = std::filesystem::read_symlink(it->path(), linkError);
+        if (!linkError && target.native().rfind("socket:", 0) == 0) ++n;
+    }
     return n;
 }
 

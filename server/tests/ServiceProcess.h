@@ -26,9 +26,9 @@ public:
 
     int port() const { return port_; }
     pid_t pid() const { return pid_; }
-    // Its resident memory now, in bytes, and how many files it has open.
+    // Its resident memory now, in bytes, and how many sockets it has open.
     size_t residentBytes() const;
-    size_t openFiles() const;
+    size_t openSockets() const;
     // SIGTERM, then waits: the exit status (128 + signal when killed).
     int stop();
     // SIGTERM without waiting.

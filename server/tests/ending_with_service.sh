@@ -39,7 +39,7 @@ for script in "$@"; do
   echo "== $name"
   # Options are words; the script's own folder is where its screenshots go.
   # shellcheck disable=SC2086
-  (cd "$work" && XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" "$game" --headless $options --store "$work/$name.db" --script "$script")
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" "$game" --headless $options --store "$work/$name.db" --script "$script")
 done
 
 kill -TERM $pid

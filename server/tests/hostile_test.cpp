@@ -302,15 +302,17 @@ TEST(Hostile, TenThousandIdleConnectionsFitInBoundedMemory) {
     const std::string app = "idle07";
     ServiceProcess service({"--db", t.db(), "--app", app, "--read-timeout", "60", "--max-connections", "20000",
                             "--max-connections-per-client", "20000"});
-    size_t before = service.openFiles();
+    const size_t before = service.openSockets();
     std::vector<std::unique_ptr<RawConnection>> open;
     open.reserve(idle);
     for (int i = 0; i < idle; ++i)
         open.push_back(std::make_unique<RawConnection>(service.port(), "127.0.1." + std::to_string(1 + i % 200)));
     auto start = Clock::now();
-    while (service.openFiles() < before + idle && secondsSince(start) < 20)
+    // Every idle connection accepted (a loaded machine may drop a SYN and retry it seconds later).
+    const size_t wanted = before + idle;
+    while (service.openSockets() < wanted && secondsSince(start) < 60)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_GE(service.openFiles(), before + idle) << "not all connections were accepted";
+    ASSERT_GE(service.openSockets(), wanted) << "not all connections were accepted";
     EXPECT_LE(service.residentBytes(), kMostResident) << service.residentBytes() / 1024 << " KiB";
     EXPECT_LT(timedClear(service.port(), app), 1.0);
     open.clear();

@@ -271,7 +271,7 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
         {"imports: [../config/hollowkey.yaml]\nobjects: []\n", "t.yaml:1: '../config/hollowkey.yaml' names a file outside scenes/"},
         {"objects:\n  - {include: main}\n", "t.yaml:2: file scenes/main cannot be read"},
         {aliasBomb(), "grows past"},
-        {"objects: &o [*o]\n", "t.yaml:1: the data nests deeper than 200 levels"},
+        {"objects: &o [*o]\n", "t.yaml:1: a YAML alias inside its own anchor"},
         {"objects: " + std::string(100'000, '['), "t.yaml:1:"},
         {templateBomb(), "the scene grows past 10000 objects"},
         // A template's name given as a parameter is known only as it
@@ -298,6 +298,36 @@ TEST(SceneLoader, OutsideInputIsRefusedWithFileAndLine) {
     engine::Diagnostics d;
     engine::SceneLoader(h.engine().scene(), HK_TEST_ASSETS).build("../config/hollowkey", d);
     EXPECT_NE(d.text().find("'../config/hollowkey.yaml' names a file outside scenes/"), std::string::npos) << d.text();
+}
+
+// A scene file is bounded as it is read: one far larger than a room needs
+// is refused before it is parsed (its limit a setting), and past the bounds
+// on objects and nodes the parse stops where it is, naming file and line.
+TEST(SceneLoader, AFileIsBoundedBeforeAndWhileItIsRead) {
+    std::string objects = "objects:\n";
+    for (int i = 0; i < 10'500; ++i) objects += "  - {name: o" + std::to_string(i) + "}\n";
+    // Lines of a hundred numbers each, a list of them: nodes, no objects.
+    std::string hundred = "1";
+    for (int i = 1; i < 100; ++i) hundred += ",1";
+    std::string numbers = "objects:\n  - name: A\n    components:\n      Fields:\n        list:\n";
+    for (int line = 0; line < 6'000; ++line) numbers += "          - [" + hundred + "]\n";
+    struct Case {
+        const std::string& text;
+        float limitMB;  // 0: the default
+        std::string expected;
+    } cases[] = {
+        {objects, 0, "scenes/big.yaml:10002: the scene grows past 10000 objects (far more than any scene file needs)"},
+        {objects, 0.125f, "scenes/big.yaml: file scenes/big.yaml is " + std::to_string(objects.size()) +
+                              " bytes, more than the 0.125 MiB a scene file may be (the setting scenes.max_file_mb)"},
+        {numbers, 0, "scenes/big.yaml:4956: the data grows past 500000 nodes"},
+    };
+    for (auto& c : cases) {
+        hk::test::SceneFolder folder({{"big", c.text}});
+        hk::test::Harness h(folder.options());
+        if (c.limitMB > 0) h.engine().config().set("scenes.max_file_mb", std::to_string(c.limitMB));
+        std::string text = h.engine().checkScene("big").text();
+        EXPECT_EQ(text, c.expected + "\n");
+    }
 }
 
 // A template that uses itself, directly or through others, would expand

@@ -1,4 +1,5 @@
-// Timed routines and tweens on the fixed clock.
+// Timed routines and tweens on the fixed clock, and the clock held for one
+// object (a full-screen video).
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,24 @@ public:
 };
 HK_COMPONENT(Waiter);
 
+// Counts the frame time and fixed steps it gets.
+class Ticker : public engine::Component {
+public:
+    static void describe(engine::ClassInfo<Ticker>&) {}
+    void update(float dt) override { seconds += dt; }
+    void fixedStep() override { ++steps; }
+    float seconds = 0;
+    int steps = 0;
+};
+HK_COMPONENT(Ticker);
+
 const char* kScene = R"(
 objects:
   - name: W
-    components: {Waiter: {}}
+    components: {Waiter: {}, Ticker: {}}
   - name: Knob
+  - name: Card
+    children: [{name: film, components: {Ticker: {}}}]
 )";
 
 TEST(Routines, WaitInGameTimeAndAwaitSubRoutines) {
@@ -219,6 +233,47 @@ TEST(Post, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "posted failure"));
     h.frame();
     EXPECT_EQ(order.size(), 1u);  // once
+}
+
+// While the clock is held for an object, only that object's components run:
+// routines, tweens, fixed steps and every other component wait, and go on
+// from where they were when it is released, or when the holder is gone.
+TEST(HeldTime, OnlyTheHolderRunsAndTheRestGoesOnWhereItStood) {
+    hk::test::Harness h;
+    h.load(kScene);
+    g_steps.clear();
+    auto* outside = h.obj("/W").get<Ticker>();
+    auto* film = h.obj("/Card/film").get<Ticker>();
+    h.obj("/W").get<Waiter>()->startRoutine("Twice");
+    auto& knob = h.obj("/Knob");
+    h.engine().tweens().rotateTo(knob, {90, 1, engine::Ease::Linear, {}, ""});
+    h.run(0.05);
+    double clock = h.engine().time();
+    float turned = knob.worldRotation(), ticked = outside->seconds, filmed = film->seconds;
+    int steps = outside->steps;
+
+    h.engine().holdTime(h.obj("/Card"));
+    EXPECT_TRUE(h.engine().timeHeld());
+    h.run(2);
+    EXPECT_EQ(h.engine().time(), clock);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"start"}));
+    EXPECT_EQ(knob.worldRotation(), turned);
+    EXPECT_EQ(outside->seconds, ticked);
+    EXPECT_EQ(outside->steps, steps);
+    EXPECT_NEAR(film->seconds - filmed, 2, 1e-3);
+
+    h.engine().releaseTime();
+    h.run(0.05);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"start", "after 0.1", "inner"}));  // 0.1 s in all
+    EXPECT_GT(outside->seconds, ticked);
+
+    clock = h.engine().time();
+    h.engine().holdTime(h.obj("/Card"));
+    h.obj("/Card").destroy();
+    h.frame();
+    EXPECT_FALSE(h.engine().timeHeld());
+    h.frame();
+    EXPECT_GT(h.engine().time(), clock);
 }
 
 }  // namespace

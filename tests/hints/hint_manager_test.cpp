@@ -222,17 +222,33 @@ TEST(HintVideo, TheVideoUnlocksUnlessSkippedAndAFailedOneOffersAnInterstitialIns
     }
 }
 
-TEST_F(Hints, WithoutAnAdObjectTheStandInsFailedVideoStillUnlocksTheHint) {
-    hk::resetAdServices();  // the stand-in (no house ads here): fails in the next frame
+// A send to an object that does not exist ends the handler there, the
+// state as it was then: without the ad object no video is asked for, and a
+// failed video whose interstitial cannot be asked for unlocks nothing.
+TEST_F(Hints, WithoutTheAdObjectTheOperationEndsAtItsSendAndNothingIsUnlocked) {
     load(/*withAdManager=*/false);
     send("ShowHint");
     send("PushYES");
-    EXPECT_EQ(state(), "waiting");
+    EXPECT_FALSE(video->result);  // no video shown
+    EXPECT_EQ(state(), "offer");  // the box stays: PushYES ended inside ShowAd
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error,
+                               "message \"SetSkipInterstatialTrue\" sent to an object that does not exist"));
+    EXPECT_EQ(h.store().getInt("hint1_isWatched", 0), 0);
+}
+
+TEST_F(Hints, AFailedVideoWhoseInterstitialCannotBeAskedForUnlocksNothing) {
+    load();
+    send("ShowHint");
+    send("PushYES");
+    ASSERT_TRUE(video->result);
+    h.obj("/AdManager").destroy();
+    h.frame();
+    h.engine().post([this] { video->result(ShowResult::Failed); });  // as the service answers
     h.frame();
     EXPECT_TRUE(h.log.contains("Video failed to show."));
-    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "no object named AdManager"));
-    EXPECT_EQ(state(), "page hint1/frame1 next");
-    EXPECT_EQ(h.store().getInt("hint1_isWatched", 0), 1);
+    EXPECT_TRUE(h.log.contains(engine::LogLevel::Error, "message \"ShowInterstitial\" sent to an object"));
+    EXPECT_EQ(h.store().getInt("hint1_isWatched", 0), 0);
+    EXPECT_EQ(state(), "waiting");
 }
 
 // The unlock mark lives in memory as well as in the file: a store that

@@ -41,7 +41,7 @@ public:
 private:
     void watch() {
         auto file = engine().store().file();
-        engine().store().setAfterCommit([this, file] { states_.insert(hk::test::storeContents(file)); });
+        engine().store().setAfterCommit([this, file](const engine::Store::Commit&) { states_.insert(hk::test::storeContents(file)); });
     }
     hk::HeadlessHost& inner_;
     std::set<std::string>& states_;
@@ -87,7 +87,9 @@ std::set<std::string> committedStates(const std::filesystem::path& dir) {
 hk::test::GameRun walkthroughIn(const std::filesystem::path& dir) {
     hk::test::GameRun run;
     run.args = gameArgs(dir / "save.db");
-    run.env = {{"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_STATE_HOME", (dir / "state").string()}};
+    run.env = {{"XDG_CONFIG_HOME", (dir / "config").string()},
+               {"XDG_STATE_HOME", (dir / "state").string()},
+               {"XDG_CACHE_HOME", (dir / "cache").string()}};
     run.cwd = dir;
     run.keepErrors = false;
     return run;

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$dir"
 mkdir -p "$dir/window" "$dir/headless"
 printf 'window:\n  width: 600\n  height: 800\n' > "$dir/config.yaml"
-export XDG_CONFIG_HOME="$dir/xdg" XDG_STATE_HOME="$dir/xdg-state"
+export XDG_CONFIG_HOME="$dir/xdg" XDG_STATE_HOME="$dir/xdg-state" XDG_CACHE_HOME="$dir/xdg-cache"
 (cd "$dir/window" &&
   xvfb-run -a -s "-screen 0 1024x900x24" "$game" --config "$dir/config.yaml" --store save.db --script "$here/match.play")
 (cd "$dir/headless" &&

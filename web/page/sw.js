@@ -1,17 +1,26 @@
 // The service worker: keeps this version of the site in the browser's cache
 // so that the game starts and plays offline after the first visit. The
-// build writes the version and the list of files (scripts/web.sh).
+// build writes the version and the list of files (web/make_site.sh).
 'use strict';
 var VERSION = '@VERSION@';
 var FILES = @FILES@;
 var CACHE = 'hollowkey-' + VERSION;
 
+// Every file from the server itself, past the browser's HTTP cache: a site
+// served with long caching would otherwise hand a new version old bytes.
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); }));
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+  }));
 });
 
-// A new version takes over once no page of the old one is open; the old
-// caches go then.
+// A new version waits until no page of the old one is open, or until the
+// player taps the title's notice, which sends this.
+self.addEventListener('message', function (event) {
+  if (event.data === 'hollowkey-update') self.skipWaiting();
+});
+
+// Once it takes over, the old versions' caches go.
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
     return Promise.all(names.filter(function (n) { return n.indexOf('hollowkey-') === 0 && n !== CACHE; })

@@ -1,10 +1,11 @@
 // The game in a real browser, as a phone shows it: Debian's Chromium
 // headless with a phone's screen (390 x 844 at device scale 3, touch).
 // Loading spinner, title, NEW GAME, START, the room, two other views, an
-// item picked from the darts cabinet, the volume down and the sound muted;
-// a reload, the sound as it was, CONTINUE, the item still in the bar; the
-// browser's back button as the back key; the same in
-// Japanese. Pictures of the same moments must match the native game's
+// item picked from the darts cabinet, the volume down and the sound muted,
+// a text with control bytes and non-ASCII text put in the store; a second
+// tab taking the game over, starting from all of it; a reload, the sound as
+// it was, CONTINUE, the item still in the bar; the browser's back button as
+// the back key; the same in Japanese. Pictures of the same moments must match the native game's
 // headless ones; the page's console must show no error.
 //
 //   node browser_test.mjs SITE_DIR NATIVE_SHOTS_DIR IMGDIFF WORK_DIR
@@ -160,9 +161,16 @@ async function run(lang) {
     await page.click('#mute');
     check((await status()).muted, 'the mute button mutes');
 
+    // A text with control bytes, quotes and non-ASCII text, through the
+    // bridge both ways: into the store, to the browser's storage as the
+    // commit's JSON, and back into another tab's store at its start.
+    const awkward = 'tab\t esc\x1b del\x7f "quote" back\\slash </script> \u2028 日本語 🗝';
+    await page.evaluate((v) => window.hollowkey.setStoreText('bridge-test', v), awkward);
+
     // Every save, the sound settings too, is in the browser's storage once
-    // its copy has run: a second tab opened now starts from it (a reload
-    // alone would not tell, since leaving the page copies too).
+    // its write has ended: a second tab opened now starts from it, once it
+    // takes the game over (a reload alone would not tell, since leaving
+    // the page writes too).
     await page.evaluate(() => window.hollowkey.saved());
     const soundIn = async (p) => {
       const end = Date.now() + 120000;
@@ -177,9 +185,12 @@ async function run(lang) {
     const second = await context.newPage();
     second.on('pageerror', (e) => errors.push(String(e)));
     await second.goto(url);
+    await second.locator('#notice button').click({ timeout: 60000 });
     const kept = await soundIn(second);
     check(kept.muted === true && kept.volume === 0.7 && kept.button,
-          `a second tab starts muted at 0.7, the button muted (${JSON.stringify(kept)})`);
+          `a second tab, taking the game over, starts muted at 0.7, the button muted (${JSON.stringify(kept)})`);
+    const through = await second.evaluate(() => window.hollowkey.storeText('bridge-test'));
+    check(through === awkward, `the awkward text came back through the bridge whole (${JSON.stringify(through)})`);
     await second.close();
     await page.reload();
     await scene('title');
