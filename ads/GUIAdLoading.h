@@ -21,6 +21,8 @@ public:
     static void describe(engine::ClassInfo<GUIAdLoading>& c);
     void started() override;
     void update(float dt) override;
+    // The spinner turns every frame while it has a picture.
+    double idleFor() const override { return img ? 0 : engine::kNotByTime; }
     engine::Routine TimerStart();
 };
 

@@ -179,6 +179,14 @@ void HouseAds::update(float dt) {
     }
 }
 
+// Until the first load ends or the banner's next turn.
+double HouseAds::idleFor() const {
+    double next = engine::kNotByTime;
+    for (const Loading& l : loading_) next = std::min(next, double(l.left));
+    if (bannerWanted_) next = std::min(next, double(rotateSeconds_ - bannerClock_));
+    return std::max(next, 0.0);
+}
+
 void HouseAds::ShowBanner(const std::string&) {
     bannerWanted_ = true;
     LoadBanner();

@@ -55,6 +55,7 @@ public:
     void created() override;
     void destroyed() override;
     void update(float dt) override;
+    double idleFor() const override;
 
     // MobileAds
     void ShowBanner(const std::string& unitId) override;

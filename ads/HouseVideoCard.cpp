@@ -46,6 +46,9 @@ void HouseVideoCard::update(float dt) {
     ShowTime();
 }
 
+// Every frame while the film plays.
+double HouseVideoCard::idleFor() const { return ended_ ? 0 : engine::kNotByTime; }
+
 void HouseVideoCard::ShowTime() {
     int left = int(std::ceil(length_ - played_ - 1e-4f));
     if (left == shownSeconds_) return;

@@ -31,6 +31,7 @@ public:
 
     static void describe(engine::ClassInfo<HouseVideoCard>& c);
     void update(float dt) override;
+    double idleFor() const override;
     // Plays for `seconds` of game time; `ended` gets whether it was watched
     // to its end. A forced skip closes it after a second; a forced finish
     // offers no close button.

@@ -26,6 +26,8 @@ public:
     static void describe(engine::ClassInfo<VideoAdButton>& c);
     void started() override;
     void update(float dt) override;
+    // An ad becomes ready when its load ends, which the ad service times.
+    double idleFor() const override { return engine::kNotByTime; }
     void onTap() override;
     void ShowAdPlacement();
     static void HandleShowResult(ShowResult result);

@@ -13,6 +13,12 @@
 //     well after the last input is drawn every other frame: a spinner turning
 //     a degree a frame shows 30 poses a second. Input, a large change or a
 //     slower animation is drawn at the frame it happens.
+//   - A loop that can rest (a page's, which the browser calls each display
+//     frame) rests once nothing has changed for a frame or two, until the
+//     next frame with work by time alone; the frames in between run when it
+//     wakes.
+
+#include <limits>
 
 namespace hk {
 
@@ -23,6 +29,8 @@ public:
     static constexpr long kCalmAfterInput = 30;   // frames after input at the full rate
     static constexpr long kSmallShare = 8;        // a small change: at most 1/8 of the window
     static constexpr long kSmallAnimationEvery = 2;  // frames between its pictures
+    static constexpr long kRestAfter = 2;          // frames without a change before a rest
+    static constexpr long kForever = std::numeric_limits<long>::max();
 
     // Something showed a change after frame `frame`.
     void changed(long frame) { lastChange_ = frame; }
@@ -37,12 +45,19 @@ public:
         lastPicture_ = frame;
         lastPictureSmall_ = small;
     }
+    // The frames from now until a span of `seconds` of game time has passed
+    // (at least 1).
+    static long framesUntil(double seconds);
     // Whether a change may be drawn after frame `frame`, or waits a frame.
     bool drawNow(long frame) const;
     // The frame to wake for after `framesRun` frames. `busy`: work waits
     // that needs the next frame (tweens, posted results); `toRoutine`: game
     // seconds until the next routine resumes (infinity: none waits).
     long nextWake(long framesRun, bool busy, double toRoutine) const;
+    // The frame a resting loop wakes for after `framesRun` frames (kForever:
+    // only when woken), or 0 when it should not rest. `toWork`: game seconds
+    // until the next frame with work by time alone (Engine::idleUntil).
+    long restUntil(long framesRun, double toWork) const;
 
 private:
     long lastChange_ = 0;

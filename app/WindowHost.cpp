@@ -30,6 +30,9 @@ constexpr auto kFrame = std::chrono::duration<double>(engine::kFrameTime);
 // Frames run at once after a stall, at most; beyond, game time lets go.
 // More than a quiet batch (FramePacer).
 constexpr long kMaxCatchUp = 2 * FramePacer::kBatch;
+// A rest with nothing to wake for runs at most this many frames when woken
+// (ten minutes); the time beyond lets go, as after a stall.
+constexpr long kMaxRest = 10 * 60 * 60;
 
 // The left stick as a direction pad: past half way it points, back under
 // a third it lets go.
@@ -413,12 +416,23 @@ void WindowHost::waitUntil(Clock::time_point until, bool player) {
 
 void WindowHost::runDueFrames() {
     long due = long((Clock::now() - origin_) / kFrame);
+    // A rest's frames all run, each at its own game time, up to the frame
+    // it was to wake for; time past that is a stall's.
+    if (restWake_ >= 0) {
+        long limit = restLimit();
+        restWake_ = -1;
+        runFramesTo(std::min(due, limit));
+    }
     if (due - framesRun_ > kMaxCatchUp) {
         // A stall (a debugger, a suspended laptop): go on from now.
         origin_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(kFrame * double(framesRun_ + 1));
         due = framesRun_ + 1;
     }
-    while (framesRun_ < due && !engine_.platform().quitRequested) {
+    runFramesTo(due);
+}
+
+void WindowHost::runFramesTo(long frame) {
+    while (framesRun_ < frame && !engine_.platform().quitRequested) {
         engine_.frame();
         ++framesRun_;
     }
@@ -452,7 +466,7 @@ void WindowHost::run() {
         runDueFrames();
         drawIfChanged();
         bool busy = engine_.hasPostedWork() || engine_.tweens().any();
-        waitUntil(frameTime(pacer_.nextWake(framesRun_, busy, engine_.routines().nextWake() - engine_.time())), true);
+        waitUntil(frameTime(pacer_.nextWake(framesRun_, busy, engine_.idleUntil() - engine_.time())), true);
     }
     if (recorder_) recorder_->finish();
     engine::Log::info("Window closed after " + std::to_string(framesRun_) + " frames; " + std::to_string(draws_) +
@@ -460,6 +474,8 @@ void WindowHost::run() {
 }
 
 void WindowHost::step() {
+    // The frames due come before what arrived, as in the event wait.
+    if (!away()) runDueFrames();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handle(ev, true);
     if (closed_ || engine_.platform().quitRequested) return;
@@ -468,7 +484,38 @@ void WindowHost::step() {
     drawIfChanged();
 }
 
-int WindowHost::filterInput(void* host, SDL_Event* ev) {
+std::optional<WindowHost::Clock::time_point> WindowHost::restUntil() {
+    if (closed_ || engine_.platform().quitRequested) return std::nullopt;
+    // Away, no frames run: it rests until it is back.
+    if (away()) return Clock::time_point::max();
+    if (dirty_ || changePending_) return std::nullopt;
+    long wake = pacer_.restUntil(framesRun_, engine_.idleUntil() - engine_.time());
+    if (wake == 0) return std::nullopt;
+    restingFrom_ = framesRun_;
+    restWake_ = wake;
+    return wake == FramePacer::kForever ? Clock::time_point::max() : frameTime(wake);
+}
+
+long WindowHost::restLimit() const {
+    return restWake_ < FramePacer::kForever ? restWake_ : restingFrom_ + kMaxRest;
+}
+
+long WindowHost::framesRested() const {
+    if (restWake_ < 0) return 0;
+    long due = long((Clock::now() - origin_) / kFrame);
+    return std::max(0L, std::min(due, restLimit()) - framesRun_);
+}
+
+void WindowHost::wake() {
+    if (restWake_ < 0) return;
+    // What woke it counts as a change: the frames after it run at the full
+    // rate, so that what the frame due changed reaches everything that looks.
+    runDueFrames();
+    pacer_.changed(framesRun_);
+}
+
+int WindowHost::filterInput(void* data, SDL_Event* ev) {
+    auto* host = static_cast<WindowHost*>(data);
     switch (ev->type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -476,16 +523,31 @@ int WindowHost::filterInput(void* host, SDL_Event* ev) {
         case SDL_FINGERUP:
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            static_cast<WindowHost*>(host)->handle(*ev, true);
+            host->inputComing();
+            host->handle(*ev, true);
+            if (host->eventArrived) host->eventArrived();
             return 0;  // handled: not queued
         default:
+            // Queued for the next step, which a resting loop must take.
+            host->wake();
+            if (host->eventArrived) host->eventArrived();
             return 1;
     }
+}
+
+void WindowHost::inputComing() {
+    // Input lands at its game time: the frames due first (a rest's too),
+    // then the input, then frames at the frame rate again.
+    if (away()) return;
+    runDueFrames();
+    pacer_.input(framesRun_);
 }
 
 void WindowHost::handleInputAtOnce() { SDL_SetEventFilter(filterInput, this); }
 
 void WindowHost::setBackground(bool hidden) {
+    // The game time up to now counts before it stands still.
+    if (hidden && !away()) runDueFrames();
     changeFocus(!hidden);
     bool wasAway = away();
     hidden_ = hidden;

@@ -23,7 +23,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,27 @@ public:
     // at the next turn: in a browser, what a tap opens (a link, the share
     // sheet, sound) must start within the page's event handler.
     void handleInputAtOnce();
+    // Called after each event that arrives (with handleInputAtOnce): a loop
+    // that rests wakes for it.
+    std::function<void()> eventArrived;
+    // For a loop that can rest (the browser's, after step()): when it may
+    // sleep until, or none while the next display frame has work. Nothing
+    // then moves: nothing has changed for a frame or two, nothing waits for
+    // the next frame, and the next frame with work by time alone is later
+    // (time_point::max(): nothing comes by time alone, or the app is away).
+    // The frames rested over run when it wakes, each at its own game time,
+    // as the sleeping loop of run() runs them: at the next step(), or first
+    // thing when input comes.
+    std::optional<std::chrono::steady_clock::time_point> restUntil();
+    // Something other than input woke a resting loop (its time came, posted
+    // work, the page shown again): the frames due run now.
+    void wake();
+    // Input is about to be handled (SDL's, or the page's own buttons): the
+    // frames due run first, a rest's too, so that it lands at its game time.
+    void inputComing();
+    // The frames of game time that a rest has passed over so far, which run
+    // when it wakes (0 while the loop runs).
+    long framesRested() const;
     // The app went to the background (true) or came back: the game is told,
     // and its time stands still until it returns.
     void setBackground(bool hidden);
@@ -111,6 +134,8 @@ private:
     // Sleeps in the event wait until `until`, handling what arrives.
     void waitUntil(Clock::time_point until, bool player);
     void runDueFrames();
+    void runFramesTo(long frame);
+    long restLimit() const;  // the last frame a rest's catching up runs
     Clock::time_point frameTime(long frame) const;  // when frame number `frame` is due
     void changeFocus(bool gained);
     static int filterInput(void* host, SDL_Event* ev);
@@ -141,6 +166,8 @@ private:
     bool fingerDown_ = false;
     Clock::time_point origin_;
     long framesRun_ = 0;
+    long restingFrom_ = 0;  // the frame a rest began after
+    long restWake_ = -1;    // the frame it wakes for (FramePacer::kForever: none); -1: not resting
     FramePacer pacer_;
     int draws_ = 0;
 };

@@ -58,4 +58,20 @@ void Animation::update(float dt) {
     }
 }
 
+// Until the next event on the timeline (the next turn of a loop's).
+double Animation::idleFor() const {
+    if (first_) return 0;
+    float period = length;
+    if (period <= 0)
+        for (auto& e : events) period = std::max(period, e.time);
+    double next = kNotByTime;
+    for (auto& e : events) {
+        if (e.time > t_)
+            next = std::min(next, double(e.time - t_));
+        else if (loop && period > 0)
+            next = std::min(next, double(period - t_ + e.time));
+    }
+    return std::max(next, 0.0);
+}
+
 }  // namespace engine

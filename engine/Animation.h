@@ -43,6 +43,7 @@ public:
     static void validate(Animation& a, Diagnostics& d);
     void becameActive() override;
     void update(float dt) override;
+    double idleFor() const override;
 
 private:
     float t_ = 0;

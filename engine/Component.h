@@ -11,6 +11,12 @@
 //   becameInactive each time the object stops being active in the scene
 //   destroyed      once, when the object is destroyed (only if created ran)
 //
+// idleFor: how long (game seconds) update and fixedStep have nothing to do
+// unless something else happens first: input, a message, a routine, a
+// tween, another component's change. 0, the default, is every frame;
+// infinity, never by time alone. A host may rest its frame loop until the
+// first of these (Engine::idleUntil), running the frames when it wakes.
+//
 // Pointer hooks, for objects with a TapArea:
 //   onPress    a press began on this object's area
 //   onRelease  that press ended, wherever the pointer then was (not heard
@@ -22,6 +28,7 @@
 // component created so far hears it, active or not, so that what chose by
 // language when created or started can choose again.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +42,9 @@ class ComponentClass;
 class Engine;
 class Routine;
 
+// idleFor() of an update that only answers what other things change.
+inline constexpr double kNotByTime = std::numeric_limits<double>::infinity();
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
@@ -44,6 +54,7 @@ public:
     virtual void started() {}
     virtual void update(float /*dt*/) {}
     virtual void fixedStep() {}
+    virtual double idleFor() const { return 0; }
     virtual void becameInactive() {}
     virtual void destroyed() {}
     virtual void onPress() {}

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
@@ -283,6 +284,21 @@ void Engine::post(std::function<void()> work) {
         posted_.push_back(std::move(work));
     }
     postedOrIdle_.notify_all();
+    if (postHook_) postHook_();
+}
+
+double Engine::idleUntil() {
+    // Held time (a full-screen video) runs its holder every frame.
+    if (timeHeld() || hasPostedWork() || tweens_.any() || !pendingScene_.empty() || scene_->hasPendingStarts())
+        return time_;
+    double until = routines_.nextWake();
+    auto visit = [&](Component& c) {
+        if (c.isActive()) until = std::min(until, c.hasStarted() ? time_ + c.idleFor() : time_);
+    };
+    scene_->forEachActiveComponent(updating_, visit, [](const Component& c) { return c.componentClass().updates; });
+    scene_->forEachActiveComponent(fixedStepping_, visit,
+                                   [](const Component& c) { return c.componentClass().fixedSteps; });
+    return until;
 }
 
 bool Engine::hasPostedWork() {

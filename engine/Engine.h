@@ -132,6 +132,15 @@ public:
     // shows them as the player will see them.
     void startPending() { runStarts(); }
 
+    // The game time until which frames have nothing to do by time alone
+    // (the next routine's wake, the first component's idleFor), or now
+    // when the next frame has work: posted work, a tween, a scene to load,
+    // objects to start, held time. Input and posted work may come sooner.
+    double idleUntil();
+    // Called after each post(), on the posting thread: a host whose frame
+    // loop rests wakes for it.
+    void setPostHook(std::function<void()> hook) { postHook_ = std::move(hook); }
+
     // Something on screen changed since the last picture was drawn.
     void markChanged() {
         changed_ = true;
@@ -203,6 +212,7 @@ private:
     std::mutex postedMutex_;
     std::condition_variable postedOrIdle_;
     std::vector<std::function<void()>> posted_;
+    std::function<void()> postHook_;
     int backgroundWork_ = 0;  // under postedMutex_
     std::unique_ptr<Reachability> reachability_;  // gone before posted_: its worker posts
     Ref<Object> heldFor_;

@@ -82,6 +82,7 @@ public:
     void clearAll();
     void markChanged();
     std::vector<std::weak_ptr<Component>> takePendingStarts();
+    bool hasPendingStarts() const { return !pendingStarts_.empty(); }
     // Bumped by every change of which components are active, or in what order.
     void structureChanged() { ++structure_; }
 

@@ -24,6 +24,8 @@ public:
     static void describe(engine::ClassInfo<ItemDetailName>& c);
     void becameActive() override;
     void update(float dt) override;
+    // The item shown changes by the player's taps.
+    double idleFor() const override { return engine::kNotByTime; }
     void languageChanged() override;
 
 private:

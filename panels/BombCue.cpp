@@ -1,5 +1,7 @@
 #include "panels/BombCue.h"
 
+#include <algorithm>
+
 #include "engine/Describe.h"
 #include "engine/Object.h"
 #include "panels/BombTimer.h"
@@ -39,6 +41,13 @@ void BombCue::update(float) {
         blast_ = false;
         say(blastEn, blastJa);
     }
+}
+
+// Its one word by time alone: a minute left on the running countdown.
+double BombCue::idleFor() const {
+    const BombTimer* t = timer.get();
+    if (!t || t->paused || warned_) return engine::kNotByTime;
+    return std::max(double(t->timer) - 60, 0.0);
 }
 
 void BombCue::say(const std::string& en, const std::string& ja) {

@@ -31,6 +31,7 @@ public:
 
     static void describe(engine::ClassInfo<BombCue>& c);
     void update(float dt) override;
+    double idleFor() const override;
 
 private:
     void say(const std::string& en, const std::string& ja);

@@ -56,6 +56,12 @@ void BombTimer::update(float dt) {
     }
 }
 
+// The display changes as each whole second passes, and the bomb goes off at 0.
+double BombTimer::idleFor() const {
+    if (paused) return engine::kNotByTime;
+    return double(timer) - std::floor(double(timer));
+}
+
 void BombTimer::Bomb() {
     StopTimer();
     ItemManager::CloseDetail();

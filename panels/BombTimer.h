@@ -34,6 +34,7 @@ public:
     static void validate(BombTimer& t, engine::Diagnostics& d);
     void started() override { reset(); }
     void update(float dt) override;
+    double idleFor() const override;
 
     void Clear() { StopTimer(); }
     void Bomb();

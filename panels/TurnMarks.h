@@ -30,6 +30,8 @@ public:
     static void describe(engine::ClassInfo<TurnMarks>& c);
     void becameActive() override;
     void update(float dt) override;
+    // Its panel changes by the player's turns.
+    double idleFor() const override { return engine::kNotByTime; }
 
 private:
     void draw();

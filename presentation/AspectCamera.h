@@ -30,6 +30,8 @@ public:
     static void validate(AspectCamera& a, engine::Diagnostics& d);
     void started() override;
     void update(float dt) override;
+    // The screen's size changes with the window, as input.
+    double idleFor() const override { return engine::kNotByTime; }
 
     void CreateBackgroundCamera();
     void UpdateScreenRate();

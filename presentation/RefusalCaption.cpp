@@ -52,6 +52,9 @@ void RefusalCaption::update(float dt) {
     setAlpha(a);
 }
 
+// Still at full strength until its hold is over, then fading every frame.
+double RefusalCaption::idleFor() const { return age_ < hold ? double(hold - age_) : 0; }
+
 void RefusalCaption::setAlpha(float a) {
     a = std::clamp(a, 0.0f, 1.0f);
     engine::Color c = label->color;

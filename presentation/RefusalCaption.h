@@ -31,6 +31,7 @@ public:
 
     static void describe(engine::ClassInfo<RefusalCaption>& c);
     void update(float dt) override;
+    double idleFor() const override;
 
     // What a spot says: its own words with no item and with an item
     // selected, each pair empty for the caption's own.

@@ -43,6 +43,8 @@ public:
     void created() override;
     void becameActive() override;
     void update(float dt) override;
+    // The flags it waits for change by the player's steps.
+    double idleFor() const override { return engine::kNotByTime; }
 
 private:
     bool holds();

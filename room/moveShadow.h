@@ -19,6 +19,8 @@ public:
 
     static void describe(engine::ClassInfo<moveShadow>& c);
     void update(float dt) override;
+    // Its target moves only by something else (an animation, a tween).
+    double idleFor() const override { return engine::kNotByTime; }
 };
 
 }  // namespace hk

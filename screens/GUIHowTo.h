@@ -24,6 +24,8 @@ public:
 
     static void describe(engine::ClassInfo<GUIHowTo>& c);
     void update(float dt) override;
+    // The back key comes as input.
+    double idleFor() const override { return engine::kNotByTime; }
 
     void Show(const std::string& mode);  // "START" or "BACK"
     void OnStartClick();

@@ -27,6 +27,8 @@ public:
     static void describe(engine::ClassInfo<GUITitle>& c);
     void started() override;
     void update(float dt) override;
+    // The back key comes as input.
+    double idleFor() const override { return engine::kNotByTime; }
 
     void OnNewGameClick();
     void OnContinueClick();

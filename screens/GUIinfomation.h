@@ -25,6 +25,8 @@ public:
 
     static void describe(engine::ClassInfo<GUIinfomation>& c);
     void update(float dt) override;
+    // The back key comes as input.
+    double idleFor() const override { return engine::kNotByTime; }
 
     void OnMossgateClick();
     void OnKestrelClick();

@@ -22,6 +22,8 @@ public:
     static void describe(engine::ClassInfo<GameManager>& c);
     void started() override;
     void update(float dt) override;
+    // The back key comes as input.
+    double idleFor() const override { return engine::kNotByTime; }
     void BackToTitle();
     void GoToEd();
 };

@@ -33,6 +33,8 @@ public:
     static void describe(engine::ClassInfo<edManager>& c);
     void started() override;
     void update(float dt) override;
+    // The back key comes as input.
+    double idleFor() const override { return engine::kNotByTime; }
     void becameInactive() override;
     // The number's sentence follows a switch of the language while playing.
     void languageChanged() override;

@@ -5,7 +5,8 @@
 # change), cuts the fonts, builds the game and assembles the static site in
 # build-web/site/. Prints the site's folder.
 #   scripts/web.sh            build the site
-#   scripts/web.sh --serve    build, then serve it on a free local port
+#   scripts/web.sh --serve [--port N] [--lan]
+#                             build, then serve it on this machine (web/serve.py)
 #   scripts/web.sh --test     build, then run the web tests (Node and Chromium)
 # HK_WEB_CONFIG=FILE packs that configuration instead of config/hollowkey.yaml,
 # in that build only (the next build without it packs the shipped one again).
@@ -13,10 +14,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
 mode="${1:-}"
+[ $# -gt 0 ] && shift
+# The server's options are checked before the build, not minutes after.
+[ "$mode" = --serve ] && /usr/bin/python3 "$root/web/serve.py" --check "$@"
+[ "$mode" != --serve ] && [ $# -gt 0 ] && { echo "scripts/web.sh: $mode takes no options: $*" >&2; exit 2; }
 mkdir -p "$out"
 
 packages=(emscripten binaryen chromium fonttools python3-fonttools fonts-noto-cjk dpkg-dev tcl xz-utils nlohmann-json3-dev
-          cmake ninja-build libcli11-dev)
+          cmake ninja-build brotli qrencode libcli11-dev)
 # A Node.js from elsewhere (with npm) will do.
 command -v node > /dev/null && command -v npm > /dev/null || packages+=(nodejs npm)
 missing=()
@@ -24,7 +29,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing ${missing[*]}: for the web build (the emscripten toolchain, Chromium for its browser test, fonttools to cut its fonts, and what builds its libraries from Debian's sources)." >&2
+  echo "Installing ${missing[*]}: for the web build (the emscripten toolchain, Chromium for its browser test, fonttools to cut its fonts, brotli to compress the site, qrencode for the LAN address's QR code, and what builds its libraries from Debian's sources)." >&2
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
@@ -63,7 +68,7 @@ site="$out/site"
 
 case "$mode" in
   --serve)
-    exec /usr/bin/python3 "$root/web/serve.py" "$site"
+    exec /usr/bin/python3 "$root/web/serve.py" "$site" "$@"
     ;;
   --test)
     ctest --test-dir "$game" --output-on-failure -j "$(nproc)"

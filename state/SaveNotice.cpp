@@ -1,5 +1,6 @@
 #include "state/SaveNotice.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Describe.h"
@@ -67,5 +68,16 @@ void SaveNotice::update(float dt) {
 }
 
 void SaveNotice::OnKeptClick() { keptBanner->setActive(false); }
+
+// New failures come with the store's commits; a file kept aside is known
+// from the start; a shown notice goes after its time.
+double SaveNotice::idleFor() const {
+    engine::Store& store = engine().store();
+    if (!toldKept && store.movedAside()) return 0;
+    double next = engine::kNotByTime;
+    if (banner && banner->activeSelf()) next = std::max(double(left_), 0.0);
+    if (keptBanner && keptBanner->activeSelf()) next = std::min(next, std::max(double(keptLeft_), 0.0));
+    return next;
+}
 
 }  // namespace hk

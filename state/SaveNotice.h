@@ -33,6 +33,7 @@ public:
     static void describe(engine::ClassInfo<SaveNotice>& c);
     static void resetStatics();
     void update(float dt) override;
+    double idleFor() const override;
     void OnKeptClick();
 
 private:

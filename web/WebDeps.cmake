@@ -37,6 +37,13 @@ set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${C
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -fno-use-cxa-atexit)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_link_options(-fexceptions)
+# Built for size, as the libraries are (web/deps.sh): a phone downloads it
+# all. -Oz after the build type's -O3; -flto so that the link optimises the
+# game together with the libraries' bitcode, and wasm-opt then shrinks the
+# program itself. The link at -Os: at -Oz wasm-opt makes the SVG
+# rasteriser three times slower (a new view twice as slow) for 5 KB less.
+add_compile_options(-Oz -flto)
+add_link_options(-Os -flto)
 
 # Tests of the web build (web/CMakeLists.txt) run from the top of its build.
 enable_testing()

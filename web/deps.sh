@@ -4,6 +4,18 @@
 # SQLite, yaml-cpp, fmt) as static libraries into one prefix, and prints that
 # prefix. The prefix is named after the source versions and this script,
 # so it is built once and rebuilt only when either changes.
+#
+# Built for size, since a phone downloads all of it: -Oz, and LLVM bitcode
+# (-flto) that the game's link optimises together with the game, keeping
+# only what is called. SDL and SDL_image are compiled at -O2 outside the
+# link-time optimisation (which would make them -Oz again): their blitting
+# and SVG rasterising are what a new view waits for, twice as long at -Oz.
+# What the game never uses is left out of each build: SDL's haptics,
+# sensors, power, locale, file system, HID and shared-object parts and its
+# OpenGL (the page draws in software into a 2D canvas), every FreeType
+# driver but CFF (the game's fonts are CFF OpenType), the sound and picture
+# formats but Ogg Vorbis, PNG and SVG, HarfBuzz's rarely used parts, and
+# SQLite's interfaces that a store never calls.
 #   web/deps.sh BUILD_WEB_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -59,12 +71,18 @@ unpack() {
 # __cxa_atexit, and that destructor returns `this`; the exit handlers then
 # call it through the wrong signature and the Node runs trap at exit. With
 # plain atexit every destructor goes through a stub of the right type.
+size=(-Oz -flto)
+speed=(-O2)
+# OPT="FLAGS" before it: another optimisation than for size.
 cmake_build() {
-  local dir="$1"
+  local dir="$1" opt
   shift
+  opt="${OPT:-${size[*]}}"
   emcmake cmake -S "$dir" -B "$dir/build-wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_CXX_FLAGS=-fno-use-cxa-atexit -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/configure.log" 2>&1 ||
+    -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS="-fno-use-cxa-atexit ${CXXFLAGS_EXTRA:-}" -DCMAKE_C_FLAGS="${CFLAGS_EXTRA:-}" \
+    -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/configure.log" 2>&1 ||
     { tail -30 "$dir/configure.log" >&2; exit 1; }
   cmake --build "$dir/build-wasm" -j "$jobs" > "$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
   cmake --install "$dir/build-wasm" > /dev/null
@@ -72,13 +90,25 @@ cmake_build() {
 
 # SQLite: the amalgamation made on the host, compiled once. One connection
 # only, so WAL keeps its index in the heap (exclusive locking, no shared
-# memory between processes in a browser).
+# memory between processes in a browser). Left out: the interfaces and
+# extensions that a store of keys and values never calls (JSON, window
+# functions, EXPLAIN, ANALYZE, REINDEX, UTF-16, extensions, tracing,
+# progress and authorisation callbacks, the deprecated ones); the language a
+# store's file and its upgrades may speak stays (virtual tables such as
+# pragma_table_info, ALTER TABLE, views, triggers). The options reach the
+# generated parser too, which is why the amalgamation is made here. The web
+# play scripts run the store's own SQL on this build.
 build_sqlite() {
   local dir
+  local omit=(-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE
+              -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_COMPLETE
+              -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE
+              -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_EXPLAIN
+              -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_TRACE)
   dir="$(unpack sqlite3)"
-  (cd "$dir" && ./configure > configure.log 2>&1 && make sqlite3.c > make.log 2>&1) ||
+  (cd "$dir" && ./configure > configure.log 2>&1 && make OPTS="${omit[*]}" sqlite3.c > make.log 2>&1) ||
     { tail -20 "$dir/make.log" >&2; exit 1; }
-  emcc -O2 -c "$dir/sqlite3.c" -o "$dir/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+  emcc "${size[@]}" -c "$dir/sqlite3.c" -o "$dir/sqlite3.o" -DSQLITE_THREADSAFE=0 "${omit[@]}" \
     -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_MEMSTATUS=0
   mkdir -p "$prefix/lib" "$prefix/include"
   emar rcs "$prefix/lib/libsqlite3.a" "$dir/sqlite3.o"
@@ -86,29 +116,41 @@ build_sqlite() {
 }
 
 build_sdl() {
-  cmake_build "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  OPT="${speed[*]}" cmake_build "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF -DSDL_HIDAPI=OFF -DSDL_LOADSO=OFF \
+    -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
 }
 
+# The CFF driver with what it needs (SFNT tables, PostScript hinting and
+# names) and the anti-aliasing renderer; the library's own list of modules
+# is replaced, so the others are never linked.
 build_freetype() {
-  cmake_build "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  local dir
+  dir="$(unpack freetype)"
+  printf 'FT_USE_MODULE( %s )\n' "FT_Driver_ClassRec, cff_driver_class" "FT_Module_Class, psaux_module_class" \
+    "FT_Module_Class, psnames_module_class" "FT_Module_Class, pshinter_module_class" \
+    "FT_Module_Class, sfnt_module_class" "FT_Renderer_Class, ft_smooth_renderer_class" \
+    > "$dir/include/freetype/config/ftmodule.h"
+  cmake_build "$dir" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
-# Text shaping, as the native SDL_ttf has it: kerning and the like.
+# Text shaping, as the native SDL_ttf has it: kerning and the like, in
+# HarfBuzz's smallest configuration (the OpenType layout stays).
 build_harfbuzz() {
-  cmake_build "$(unpack harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
-    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_CAIRO=OFF
+  CXXFLAGS_EXTRA=-DHB_TINY cmake_build "$(unpack harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+    -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_CAIRO=OFF
 }
 
 build_sdl_libs() {
   local sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
-  cmake_build "$(unpack libsdl2-image)" "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+  OPT="${speed[*]}" cmake_build "$(unpack libsdl2-image)" "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
   cmake_build "$(unpack libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF
   cmake_build "$(unpack libsdl2-ttf)" "${sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=ON

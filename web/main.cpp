@@ -4,10 +4,17 @@
 // storage before main runs. The store lives in memory, filled from those
 // rows; every commit hands the rows it wrote back to the page, which writes
 // them to the browser's storage at once, as the player's settings are. The
-// window host is then stepped by the browser, once a display frame.
+// window host is then stepped by the browser, once a display frame, while
+// anything moves; when nothing does, the browser's loop is paused until
+// input, the next frame with work by time alone, posted work or the page's
+// return wakes it, and the frames rested over then run, each at its own
+// game time.
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -36,6 +43,12 @@ struct Game {
     std::unique_ptr<hk::WindowHost> host;
 };
 Game* game = nullptr;
+
+// The browser's loop: running (each display frame), or resting until a
+// timer or something else wakes it.
+bool resting = false;
+int restTimer = 0;
+int restsTaken = 0;  // for tests and tools
 
 // The packed site's files and the save folder, which the page fills before
 // main runs. The store is in memory (no file): the page keeps its rows.
@@ -73,15 +86,42 @@ void importFolderSaves(engine::Store& store) {
     hk::web::Page::imported();
 }
 
+void wake();
+
+void wakeByTimer(void*) {
+    restTimer = 0;
+    wake();
+}
+
 void step() {
     game->host->step();
     engine::Platform& platform = game->engine->platform();
-    if (!platform.quitRequested) return;
-    if (!hk::web::Page::quit()) {
+    if (platform.quitRequested) {
+        if (hk::web::Page::quit()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
         platform.quitRequested = false;  // a page in a browser tab stays on the title
-        return;
     }
-    emscripten_cancel_main_loop();
+    auto until = game->host->restUntil();
+    if (!until) return;
+    emscripten_pause_main_loop();
+    resting = true;
+    ++restsTaken;
+    if (*until != std::chrono::steady_clock::time_point::max()) {
+        auto left = std::chrono::duration<double, std::milli>(*until - std::chrono::steady_clock::now()).count();
+        restTimer = emscripten_set_timeout(wakeByTimer, std::max(left, 0.0), nullptr);
+    }
+}
+
+// Ends a rest: the frames due run now, the rest at the next display frame.
+void wake() {
+    if (!resting) return;
+    resting = false;
+    if (restTimer) emscripten_clear_timeout(restTimer);
+    restTimer = 0;
+    game->host->wake();
+    emscripten_resume_main_loop();
 }
 
 std::string answer;  // the last text handed to the page
@@ -92,29 +132,41 @@ std::string answer;  // the last text handed to the page
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void hk_web_background(int hidden) {
-    if (game) game->host->setBackground(hidden != 0);
+    if (!game) return;
+    wake();
+    game->host->setBackground(hidden != 0);
 }
 
 // The browser's back button or gesture: the back key, pressed and released.
 EMSCRIPTEN_KEEPALIVE void hk_web_back() {
     if (!game) return;
+    game->host->inputComing();
+    wake();
     game->engine->backKey(true);
     game->engine->backKey(false);
 }
 
 EMSCRIPTEN_KEEPALIVE void hk_web_toggle_mute() {
-    if (game) game->host->toggleMute();
+    if (!game) return;
+    game->host->inputComing();
+    wake();
+    game->host->toggleMute();
 }
 
 EMSCRIPTEN_KEEPALIVE int hk_web_muted() { return game && game->engine->config().flag("sound.muted", false); }
 
-// For tests and tools: the frames run, the scene, the pictures drawn and the sound settings.
+// For tests and tools: the frames of game time (those a rest passed over
+// included) and those run, the scene, the pictures drawn, whether the loop
+// rests and how often it did, and the sound settings.
 EMSCRIPTEN_KEEPALIVE const char* hk_web_status() {
     nlohmann::json out;
     if (game)
-        out = {{"frames", game->engine->frameCount()},
+        out = {{"frames", game->engine->frameCount() + game->host->framesRested()},
+               {"framesRun", game->engine->frameCount()},
                {"scene", game->engine->sceneName()},
                {"pictures", game->host->picturesDrawn()},
+               {"resting", resting},
+               {"rests", restsTaken},
                {"muted", game->engine->config().flag("sound.muted", false)},
                // a float as the short decimal it was written as (0.7, not 0.699999988)
                {"volume", std::round(double(game->engine->config().number("sound.volume", 1)) * 1e6) / 1e6}};
@@ -196,6 +248,10 @@ int main(int argc, char** argv) {
         platform.urlOpener = hk::web::Page::openLink;
         platform.shareHandler = hk::web::Page::share;
         game->host->handleInputAtOnce();
+        // What arrives wakes a resting loop: events, and work posted back
+        // (an answer from the network).
+        game->host->eventArrived = wake;
+        game->engine->setPostHook(wake);
         if (!game->host->start()) return 1;
     } catch (const std::exception& e) {
         engine::Log::error(std::string("The game could not start: ") + e.what());

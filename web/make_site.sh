@@ -5,7 +5,9 @@
 # service worker with this version's list of files. The scripts, wasm and
 # packed files are named after their contents (hollowkey.0123456789ab.wasm),
 # so that a browser may keep them for ever and a new build never mixes
-# with an old one; index.html names them.
+# with an old one; index.html names them. Then beside each file its brotli
+# and gzip forms, for servers that send those as they are; files are
+# replaced only when they changed, so that only those are compressed again.
 #   web/make_site.sh SOURCE_ROOT GAME_BUILD_DIR SITE_DIR
 set -euo pipefail
 root="$1"
@@ -13,7 +15,11 @@ game="$2"
 site="$3"
 page="$root/web/page"
 mkdir -p "$site/icons"
-cp "$page/manifest.webmanifest" "$site/"
+# Copies a file into the site, leaving it untouched when it is the same.
+put() {
+  cmp -s "$1" "$2" || cp "$1" "$2"
+}
+put "$page/manifest.webmanifest" "$site/manifest.webmanifest"
 
 # The files named by content, and the names index.html and the runtime use.
 hashed=("$page/hollowkey-saves.js" "$page/hollowkey-page.js" "$game/web/hollowkey-data.js" "$game/web/hollowkey.js"
@@ -38,7 +44,8 @@ find "$site" -maxdepth 1 -type f -regextype posix-extended -regex '.*\.[0-9a-f]{
   done
 rm -f "$site/hollowkey.js" "$site/hollowkey.wasm" "$site/hollowkey.data" "$site/hollowkey-data.js" "$site/hollowkey-page.js"
 names="<script>window.hkFiles = {$map};</script>"
-printf '%s\n' "${html/<\/title>/</title>$'\n'$names}" > "$site/index.html"
+printf '%s\n' "${html/<\/title>/</title>$'\n'$names}" > "$site/.index.html"
+put "$site/.index.html" "$site/index.html" && rm "$site/.index.html"
 
 # Icons, drawn again only when their art changes.
 art=("$root/assets/pictures/screens/title_bg.svg" "$root/assets/pictures/room/items/KeyDoor.svg")
@@ -71,4 +78,25 @@ fi
 files=(./ index.html "${named[@]}" manifest.webmanifest icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
 version="$(cd "$site" && cat "${files[@]:1}" | sha256sum | cut -c1-16)"
 list="$(printf '"%s", ' "${files[@]}")"
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[${list%, }]|" "$page/sw.js" > "$site/sw.js"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[${list%, }]|" "$page/sw.js" > "$site/.sw.js"
+put "$site/.sw.js" "$site/sw.js" && rm "$site/.sw.js"
+
+# The compressed forms, made again when their file is newer (brotli's slow
+# best beside gzip); a form no smaller than its file is of no use.
+# Each form readable as its file is (brotli makes its own for the owner only).
+compress() {  # FILE FORM
+  if [ ! "$1.$2" -nt "$1" ]; then
+    if [ "$2" = br ]; then brotli -q 11 -n -f -o "$1.br" "$1"; else gzip -9 -n -c "$1" > "$1.gz"; fi
+    [ "$(stat -c%s "$1.$2")" -lt "$(stat -c%s "$1")" ] || { rm "$1.$2"; return 0; }
+  fi
+  [ ! -f "$1.$2" ] || chmod --reference="$1" "$1.$2"
+}
+while IFS= read -r -d '' f; do
+  compress "$f" br &
+  compress "$f" gz
+  wait $!
+done < <(find "$site" -type f ! -name '.*' ! -name '*.br' ! -name '*.gz' -print0)
+# Forms of files that are gone.
+while IFS= read -r -d '' c; do
+  [ -f "${c%.*}" ] || rm "$c"
+done < <(find "$site" -type f \( -name '*.br' -o -name '*.gz' \) -print0)

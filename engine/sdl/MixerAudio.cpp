@@ -19,7 +19,15 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::filesystem::path soundsDir, fl
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+#ifdef __EMSCRIPTEN__
+    // A page's audio runs in floats at the browser's own rate: the mixer
+    // mixes in those (effects are converted once, when read), so that
+    // nothing is converted again for each buffer.
+    int opened = Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+#else
+    int opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+#endif
+    if (opened != 0) {
         Log::warning(std::string("No sound: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,6 +1,8 @@
 #include "engine/sdl/Window.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <SDL_opengl.h>
 #endif
 
@@ -33,6 +35,26 @@ Vec2 fitDesktop() {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// A rectangle of RGBA pixels into the page's canvas, at (x, y). The canvas
+// keeps what it shows, so only what changed is sent.
+EM_JS(void, hk_canvas_put, (const Uint8* pixels, int x, int y, int w, int h), {
+    var canvas = Module['canvas'];
+    if (!canvas.hkContext) {
+        canvas.hkContext = canvas.getContext('2d', {alpha: false});
+        // A canvas whose picture the browser dropped must be drawn whole again.
+        canvas.addEventListener('contextrestored', function() { Module['_hk_canvas_restored'](); });
+    }
+    canvas.hkContext.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h), x, y);
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hk_canvas_restored() {
+    SDL_Event ev{};
+    ev.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&ev);
+}
+#endif
 
 bool parseRendererChoice(const std::string& text, RendererChoice& out) {
     if (text == "auto") out = RendererChoice::Auto;
@@ -100,6 +122,11 @@ Window::Window(const std::string& title, Vec2 size, std::filesystem::path pictur
             open = openSoftware();
         }
     }
+#ifdef __EMSCRIPTEN__
+    // In a page "auto" draws in software: the canvas then takes only what
+    // changed, where a WebGL canvas is composed whole for every picture.
+    if (renderer == RendererChoice::Auto) renderer = RendererChoice::Software;
+#endif
     // Where the asked way cannot be had, the other one serves.
     if (!open && renderer != RendererChoice::Software) open = openAccelerated();
     if (!open) open = openSoftware();
@@ -132,10 +159,18 @@ bool Window::openAccelerated() {
 }
 
 bool Window::openSoftware() {
+#ifdef __EMSCRIPTEN__
+    // A page's window has no pixels of its own at the canvas's size: the
+    // renderer draws into the kept picture (ensureCanvas), and present()
+    // copies what changed into the canvas.
+    holder_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = holder_ ? SDL_CreateSoftwareRenderer(holder_) : nullptr;
+#else
     // The window's own pixels, sent to the display by rectangle, not a GPU
     // texture standing in for them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+#endif
     if (!renderer_) return false;
     rendererName_ = "software";
     vsync_ = false;
@@ -148,6 +183,7 @@ Window::~Window() {
     cache_.reset();
     if (canvas_) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
+    if (holder_) SDL_FreeSurface(holder_);
     SDL_DestroyWindow(window_);
 }
 
@@ -155,8 +191,8 @@ bool Window::ensureCanvas() {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
     SDL_SetRenderTarget(renderer_, nullptr);
-    int w = 0, h = 0, cw = 0, ch = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Vec2 size = pixelSize();
+    int w = int(size.x), h = int(size.y), cw = 0, ch = 0;
     if (canvas_ && SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch) == 0 && cw == w && ch == h) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
@@ -172,7 +208,7 @@ bool Window::ensureCanvas() {
 }
 
 const std::vector<PixelRect>& Window::draw(const DrawList& list) {
-    if (software_) {
+    if (software_ && !holder_) {
         auto& drawn = painter_->draw(list);
         changed_.insert(changed_.end(), drawn.begin(), drawn.end());
         return drawn;
@@ -193,7 +229,9 @@ void Window::invalidate() { painter_->invalidate(); }
 
 void Window::present() {
     if (changed_.empty()) return;
-    if (software_) {
+    if (holder_) {
+        presentToPage();
+    } else if (software_) {
         SDL_RenderFlush(renderer_);
         std::vector<SDL_Rect> rects;
         for (auto& r : changed_) rects.push_back({r.x, r.y, r.w, r.h});
@@ -206,9 +244,30 @@ void Window::present() {
     changed_.clear();
 }
 
+void Window::presentToPage() {
+#ifdef __EMSCRIPTEN__
+    SDL_SetRenderTarget(renderer_, canvas_);
+    for (const PixelRect& r : changed_) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        SDL_Rect at{r.x, r.y, r.w, r.h};
+        // Grown only: filling a new part with zeros costs as much as the copy.
+        if (rows_.size() < size_t(r.w) * r.h * 4) rows_.resize(size_t(r.w) * r.h * 4);
+        if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_RGBA32, rows_.data(), r.w * 4) != 0) {
+            Log::error(std::string("The window's picture could not be shown: ") + SDL_GetError());
+            break;
+        }
+        hk_canvas_put(rows_.data(), r.x, r.y, r.w, r.h);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+#endif
+}
+
 Vec2 Window::pixelSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (holder_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);  // the canvas's own pixels
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {float(w), float(h)};
 }
 
@@ -225,9 +284,9 @@ Image Window::readPixels() const {
     img.width = int(px.x);
     img.height = int(px.y);
     img.rgba.resize(size_t(img.width) * img.height * 4);
-    if (canvas_ && !software_) SDL_SetRenderTarget(renderer_, canvas_);
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
-    if (canvas_ && !software_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
     if (read != 0) {
         Log::error(std::string("The window's picture could not be read: ") + SDL_GetError());
         return {};

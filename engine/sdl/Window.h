@@ -9,7 +9,10 @@
 //                window at each present;
 //   software     SDL's software renderer drawing straight into the
 //                window's own pixels, of which only the changed rectangles
-//                are sent to the display.
+//                are sent to the display; in a browser page, drawing into a
+//                picture of the canvas's pixel size kept in a texture, of
+//                which only the changed rectangles are copied into the
+//                page's canvas.
 // "auto" takes the accelerated one unless its OpenGL is itself a software
 // rasteriser (a machine without a GPU, a virtual display), where drawing on
 // the CPU and sending only the change costs a fraction of a whole frame.
@@ -80,10 +83,13 @@ private:
     bool openAccelerated();
     bool openSoftware();
     bool ensureCanvas();
+    void presentToPage();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* canvas_ = nullptr;  // the accelerated path's picture
+    SDL_Texture* canvas_ = nullptr;  // the kept picture (accelerated, or a page's)
+    SDL_Surface* holder_ = nullptr;  // a page's software renderer's own (unused) surface
+    std::vector<Uint8> rows_;        // a changed rectangle's pixels, on their way to the page
     std::unique_ptr<TextureCache> cache_;
     std::unique_ptr<Painter> painter_;
     std::vector<PixelRect> changed_;  // drawn since the last present

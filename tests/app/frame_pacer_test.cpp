@@ -1,5 +1,6 @@
 // When the window wakes: every frame while the scene changes, a batch of
-// frames at a time once it has been quiet, never past a routine's wake.
+// frames at a time once it has been quiet, never past a routine's wake;
+// and when a loop that can rest sleeps until.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,31 @@ TEST(FramePacer, WakesEveryFrameUntilQuietThenInBatchesEndingAtTheNextRoutine) {
         hk::FramePacer p;
         p.changed(c.lastChange);
         EXPECT_EQ(p.nextWake(c.framesRun, c.busy, c.toRoutine), c.wake) << c.what;
+    }
+}
+
+TEST(FramePacer, RestsAfterAFrameOrTwoWithoutChangeUntilTheNextFrameWithWork) {
+    using P = hk::FramePacer;
+    struct Case {
+        const char* what;
+        long lastChange, framesRun;
+        double toWork;
+        long wake;
+    } cases[] = {
+        {"just changed", 100, 100, kNone, 0},
+        {"not yet still", 100, 100 + P::kRestAfter - 1, kNone, 0},
+        {"still, nothing to come", 100, 100 + P::kRestAfter, kNone, P::kForever},
+        {"still, work in 2.5 frames", 100, 200, 2.5 / 60, 203},
+        {"still, work in exactly 5 frames", 100, 200, 5.0 / 60, 205},
+        {"still, work at the next frame", 100, 200, 1.0 / 60, 0},
+        {"still, work now", 100, 200, 0, 0},
+        {"still, work late", 100, 200, -1, 0},
+        {"still, work in 10 s", 100, 200, 10, 800},
+    };
+    for (const Case& c : cases) {
+        hk::FramePacer p;
+        p.changed(c.lastChange);
+        EXPECT_EQ(p.restUntil(c.framesRun, c.toWork), c.wake) << c.what;
     }
 }
 

@@ -218,7 +218,10 @@
   function watchFirstPicture() {
     var s = window.hollowkey.status();
     if (s && s.pictures > 0) {
-      document.getElementById('boot').classList.add('gone');
+      // Faded out, then gone: its turning spinner would keep the page drawing.
+      var boot = document.getElementById('boot');
+      boot.addEventListener('transitionend', function () { boot.style.display = 'none'; }, { once: true });
+      boot.classList.add('gone');
       muteButton.style.display = 'block';
       showMute();
       window.hollowkey.firstFrameMs = performance.now();

@@ -6,11 +6,18 @@ var VERSION = '@VERSION@';
 var FILES = @FILES@;
 var CACHE = 'hollowkey-' + VERSION;
 
-// Every file from the server itself, past the browser's HTTP cache: a site
-// served with long caching would otherwise hand a new version old bytes.
+// The files that keep their names (index.html, the manifest, the icons)
+// from the server itself, past the browser's HTTP cache: a site served with
+// long caching would otherwise hand a new version old bytes. Those named
+// after their contents (hollowkey.0123456789ab.wasm) cannot be old under
+// their name: they come through the HTTP cache, so that the first visit,
+// whose page has just fetched them, does not fetch them twice.
+var NAMED_BY_CONTENT = /\.[0-9a-f]{12}\.[a-z]+$/;
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    return cache.addAll(FILES.map(function (f) {
+      return new Request(f, { cache: NAMED_BY_CONTENT.test(f) ? 'default' : 'reload' });
+    }));
   }));
 });
 

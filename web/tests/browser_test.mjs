@@ -9,16 +9,12 @@
 // headless ones; the page's console must show no error.
 //
 //   node browser_test.mjs SITE_DIR NATIVE_SHOTS_DIR IMGDIFF WORK_DIR
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
+import { launch, serveBuilt } from './phone.mjs';
 
 const [site, nativeShots, imgdiff, work] = process.argv.slice(2);
-const here = path.dirname(fileURLToPath(import.meta.url));
-// The driver from the build's own node_modules (HK_NODE_MODULES).
-const { chromium } = createRequire(path.join(process.env.HK_NODE_MODULES || '', 'x'))('playwright-core');
 fs.rmSync(work, { recursive: true, force: true });
 fs.mkdirSync(work, { recursive: true });
 
@@ -29,32 +25,8 @@ function check(ok, what) {
   return ok;
 }
 
-// The site on a free port of this machine.
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('/usr/bin/python3', [path.join(here, '..', 'serve.py'), site], { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim() }));
-    server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
-  });
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const p = path.join(dir, 'chromium');
-    if (fs.existsSync(p)) return p;
-  }
-  throw new Error('no chromium on PATH (or set CHROMIUM)');
-}
-
-const { server, url } = await serve();
-const root = process.getuid?.() === 0;
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  chromiumSandbox: !root,  // Chromium refuses to run as root with its sandbox
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
-});
+const { server, url } = await serveBuilt(site);
+const browser = await launch();
 
 const phone = {
   viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,

@@ -6,7 +6,10 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 // The driver from the build's own node_modules (HK_NODE_MODULES).
 export const { chromium } = createRequire(path.join(process.env.HK_NODE_MODULES || '', 'x'))('playwright-core');
@@ -71,6 +74,18 @@ export async function ownChromium(profile) {
       clearTimeout(late);
     },
   };
+}
+
+// The built site served on a free port of this machine by ./play --web's
+// own server (web/serve.py): its compressed forms, as a deployment sends
+// them.
+export function serveBuilt(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('/usr/bin/python3', [path.join(here, '..', 'serve.py'), dir, '--port', '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.once('data', (d) => resolve({ server, url: d.toString().trim().split('\n')[0] }));
+    server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
 }
 
 // A static server of the site on a free port of this machine. `headers`
