@@ -125,6 +125,7 @@ std::optional<PlayScript> PlayScript::parse(const std::string& text, const std::
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (number == 1 && raw.rfind("#!", 0) == 0) script.options_ = words(raw.substr(2));
         size_t hash = raw.find('#');
         std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (line.empty()) continue;
