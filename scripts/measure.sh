@@ -32,18 +32,7 @@ cmake --build "$dir" --target hk_bare_loop hk_bare_start hk_bench > /dev/null
 game="$dir/hollowkey"
 other=""
 [ -z "${HK_OTHER_BUILD_DIR:-}" ] || other="$HK_OTHER_BUILD_DIR/hollowkey"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source "$root/scripts/xvfb.sh"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
 tick="$(getconf CLK_TCK)"
 

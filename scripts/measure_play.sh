@@ -11,18 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 base="$(git -C "$root" rev-parse "${1:-main}")"
 commit="$(git -C "$root" rev-parse "${2:-HEAD}")"
 cores="${HK_CORES:-0,1}"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
+source "$root/scripts/xvfb.sh"
+export SDL_AUDIODRIVER=dummy
 
 # Seconds from a fresh clone of $1 to its first picture.
 cold_play() {
