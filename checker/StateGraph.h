@@ -107,6 +107,13 @@ public:
     bool before(uint32_t a, uint32_t b) const;
     // The states from which one of `targets` (marked) can be reached.
     std::vector<char> reachingBack(std::vector<char> targets) const;
+    // The steps into each state (the ending last), by the state they come
+    // from: made once for many reachingBack.
+    struct Back {
+        std::vector<uint32_t> start, from;  // state i's: from[start[i]] to from[start[i + 1]]
+    };
+    Back back() const;
+    std::vector<char> reachingBack(std::vector<char> targets, const Back& back) const;
 
 private:
     void walk(uint32_t state, const Shortest& s, Path& p) const;
