@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "checker/CheckResult.h"
@@ -76,7 +77,7 @@ public:
     std::vector<std::string> hotspots, frames, items;  // frames: those that are shown (not selectors)
     std::vector<std::pair<std::string, std::string>> panels;  // path, its cleared flag
     std::map<std::string, std::vector<Fact>> facts;           // by hint id
-    std::set<std::string> offeredHotspots, enteredPanels;
+    std::unordered_set<std::string> offeredHotspots, enteredPanels;
     std::set<std::string> reads, writes;
 
     // The flags whose values differ between two states (or that one lacks).
