@@ -14,8 +14,6 @@ namespace hk::check {
 
 namespace {
 
-constexpr int kSpinMicros = 500;  // how long the coordinator looks for messages before it sleeps
-
 int usableProcessors() {
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -41,9 +39,6 @@ bool Coordinator::run() {
         r_.loadProblems.push_back(error);
         return false;
     }
-    // The coordinator spins for messages where it has processors to share:
-    // on one, a spin takes what the one robot needs.
-    if (usableProcessors() > 1) pool.spin(std::chrono::microseconds(kSpinMicros));
     Search search(o_, r_, pool, jobs);
     auto told = std::chrono::steady_clock::now();
     for (;;) {

@@ -78,14 +78,7 @@ void ProcessPool::poll(Events& to, int ms) {
         to.closed(fd);
     }
     epoll_event events[256];
-    // A short spin before sleeping, where asked: with many robots the next
-    // message comes soon, and every sleep makes it wait for a wake-up.
-    int n = epoll_wait(epoll_, events, 256, 0);
-    if (n == 0 && spin_.count() > 0) {
-        auto until = std::chrono::steady_clock::now() + spin_;
-        while (n == 0 && std::chrono::steady_clock::now() < until) n = epoll_wait(epoll_, events, 256, 0);
-    }
-    if (n == 0) n = epoll_wait(epoll_, events, 256, ms);
+    int n = epoll_wait(epoll_, events, 256, ms);
     for (int i = 0; i < n; ++i) {
         int fd = events[i].data.fd;
         if (fd == listener_) {

@@ -6,7 +6,6 @@
 // at the end tells every process to exit and reaps them all. What the
 // processes are for is the search's business (Search).
 
-#include <chrono>
 #include <string>
 #include <unordered_map>
 
@@ -35,10 +34,8 @@ public:
 
     // Opens the socket and forks the template; false with the reason.
     bool start(std::string& error);
-    // Waits up to `ms` for what the processes say and hands it on; with a
-    // spin, looks again and again for that long before it sleeps.
+    // Waits up to `ms` for what the processes say and hands it on.
     void poll(Events& to, int ms);
-    void spin(std::chrono::microseconds s) { spin_ = s; }
     // A failed send closes the connection: closed() comes at the next poll.
     void send(int fd, const Message& m);
     // Tells the process to exit and forgets it.
@@ -56,7 +53,6 @@ private:
     std::unordered_map<int, Inbox> inboxes_;
     std::unordered_map<int, bool> broken_;  // sends failed: closed at the next poll
     bool started_ = false;
-    std::chrono::microseconds spin_{0};
 };
 
 }  // namespace hk::check
