@@ -146,13 +146,10 @@ void ClearNumberService::clearNumber(const HttpRequest& req, const std::shared_p
         res.body() = std::to_string(got.number);
         finish(*x, std::move(res));
     };
-    ClearCounter::Answer now;
     if (x->update)
         counter_.increment(*app, std::move(done));
-    else if (counter_.currentNow(*app, now))
-        done(now);
     else
-        counter_.current(*app, std::move(done));
+        counter_.currentSoon(*app, std::move(done), HttpServer::later);
 }
 
 void ClearNumberService::preflight(const HttpRequest& req, const std::shared_ptr<Exchange>& x) {
