@@ -39,11 +39,17 @@ void ClearCounter::increment(const std::string& app, Done done) { submit(Job::Ki
 void ClearCounter::current(const std::string& app, Done done) { submit(Job::Kind::Current, app, std::move(done)); }
 void ClearCounter::health(Done done) { submit(Job::Kind::Health, "", std::move(done)); }
 
+// Reads waiting for currentSoon's read. The call that makes it owns them, so
+// that a loop stopped before it leaves none behind on its thread.
+struct ClearCounter::Soon {
+    std::vector<std::pair<std::string, Done>> asked;
+};
+
 struct ClearCounter::Local {
     const ClearCounter* owner = nullptr;
     std::unique_ptr<CounterStore> reader;
     bool opened = false;
-    std::vector<std::pair<std::string, Done>> soon;  // reads waiting for currentSoon's read
+    std::weak_ptr<Soon> soon;
 };
 
 ClearCounter::Local& ClearCounter::local() {
@@ -72,18 +78,21 @@ CounterStore* ClearCounter::reader() {
 
 void ClearCounter::currentSoon(const std::string& app, Done done, const Later& later) {
     if (!reader()) return current(app, std::move(done));
-    auto& soon = local().soon;
-    soon.emplace_back(app, std::move(done));
-    if (soon.size() == 1) later([this] { answerSoon(); });
+    auto soon = local().soon.lock();
+    bool first = !soon;
+    if (first) {
+        soon = std::make_shared<Soon>();
+        local().soon = soon;
+    }
+    soon->asked.emplace_back(app, std::move(done));
+    if (first) later([this, soon] { answerSoon(*soon); });
 }
 
-// One read for each app asked about since the last; what cannot be read
-// here goes to the writer.
-void ClearCounter::answerSoon() {
-    auto asked = std::move(local().soon);
-    local().soon.clear();  // answers may ask again, for a later read
+// One read for each app asked about; what cannot be read here goes to the writer.
+void ClearCounter::answerSoon(Soon& soon) {
+    local().soon.reset();  // answers may ask again, for a later read
     std::map<std::string, std::optional<Answer>> read;
-    for (auto& [app, done] : asked) {
+    for (auto& [app, done] : soon.asked) {
         auto known = read.find(app);
         if (known == read.end()) {
             Answer got;
@@ -94,6 +103,7 @@ void ClearCounter::answerSoon() {
         else
             current(app, std::move(done));
     }
+    soon.asked.clear();
 }
 
 bool ClearCounter::currentNow(const std::string& app, Answer& answer) {

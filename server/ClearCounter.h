@@ -69,12 +69,13 @@ private:
 
     // What a thread that serves connections keeps of this counter.
     struct Local;
+    struct Soon;
 
     void submit(Job::Kind kind, const std::string& app, Done done);
     Local& local();
     // This thread's reader of the store, made at its first use; null where there is none.
     CounterStore* reader();
-    void answerSoon();
+    void answerSoon(Soon& soon);
     void write();
     void commitIncrements(std::vector<Job*>& jobs);
     void answerReads(std::vector<Job*>& jobs);
