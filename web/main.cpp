@@ -30,10 +30,10 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "engine/View.h"
-#include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlContext.h"
 #include "web/Page.h"
 #include "web/SaveRecords.h"
+#include "web/WebAudio.h"
 
 namespace {
 
@@ -230,10 +230,11 @@ int main(int argc, char** argv) {
     try {
         game = new Game;
         game->sdl = std::make_unique<engine::sdl::SdlContext>(true);
-        auto audio = engine::sdl::MixerAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
-                                                   config.flag("sound.muted", false));
-        engine::sdl::MixerAudio* mixer = audio.get();
-        if (!mixer) engine::Log::info("Playing without sound.");
+        // The browser plays the sound itself (the desktop's mixer would run
+        // the game's code for every block of it, the music never stopping).
+        auto audio = hk::web::WebAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
+                                             config.flag("sound.muted", false));
+        if (!audio) engine::Log::info("Playing without sound.");
         size_t budget = hk::textureBudget(config);
         game->engine = hk::makeEngine(*options, paths, std::move(config), std::move(audio));
         engine::Store& store = game->engine->store();

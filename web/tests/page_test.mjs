@@ -59,11 +59,11 @@ async function phone(browser, url, name) {
   const android = name === 'android';
 
   // The first touch starts the sound, from inside the touch's end.
-  const before = await g.evaluate(() => Module.SDL2.audioContext.state);
+  const before = await g.evaluate(() => hkSound.context().state);
   await g.tap('/Screen/GUITitle/NewGame');
-  await g.until('the sound to run', () => g.evaluate(() => Module.SDL2.audioContext.state === 'running'), 10)
+  await g.until('the sound to run', () => g.evaluate(() => hkSound.context().state === 'running'), 10)
     .catch(() => {});
-  const sound = await g.evaluate(() => ({ state: Module.SDL2.audioContext.state, calls: window.resumeCalls }));
+  const sound = await g.evaluate(() => ({ state: hkSound.context().state, calls: window.resumeCalls }));
   check(before === 'suspended' && sound.state === 'running' && sound.calls.length > 0 && sound.calls.every((c) => c.active),
         `${name}: the first touch starts the sound, each resume while the activation is live (${before} -> ${JSON.stringify(sound)})`);
   await g.tap('/Screen/GUIHowTo/Back');
