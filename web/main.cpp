@@ -229,7 +229,11 @@ int main(int argc, char** argv) {
     engine::Config config = hk::loadConfig(paths);
     try {
         game = new Game;
-        game->sdl = std::make_unique<engine::sdl::SdlContext>(true);
+        // A phone's browser would poll its gamepads all the time the page is
+        // shown (a few hundred times a second), for controllers a phone
+        // hardly ever has: they are read in desktop browsers only.
+        bool controllers = options->platform != engine::PlatformId::Android && options->platform != engine::PlatformId::IPhone;
+        game->sdl = std::make_unique<engine::sdl::SdlContext>(true, controllers);
         // The browser plays the sound itself (the desktop's mixer would run
         // the game's code for every block of it, the music never stopping).
         auto audio = hk::web::WebAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
