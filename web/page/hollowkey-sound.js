@@ -23,7 +23,7 @@ var hkSound = (function () {
     if (audioContext) return audioContext;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return null;
-    audioContext = new Context();
+    audioContext = new Context({ latencyHint: 'playback' });
     master = audioContext.createGain();
     master.connect(audioContext.destination);
     applyLevel();
