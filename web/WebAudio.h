@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 
@@ -19,6 +20,7 @@ class WebAudio : public engine::Audio {
 public:
     // Nothing (logged) when the browser has no Web Audio.
     static std::unique_ptr<WebAudio> open(std::filesystem::path soundsDir, float volume, bool muted);
+    ~WebAudio() override;
 
     int play(const std::string& clip, bool loop, float volume) override;
     void stop(int voice) override;
@@ -27,11 +29,16 @@ public:
     void setVolume(float volume) override;  // 0 to 1
     void setPaused(bool paused) override;
 
+    // Decodes a clip that the browser could not (older Safari has no Ogg
+    // Vorbis) and hands it to the page, a block at a time.
+    void decodeHere(const std::string& clip);
+
 private:
     WebAudio(std::filesystem::path dir, float volume, bool muted);
     // Hands the clip's file to the page once; false when it cannot be read
     // (logged once).
     bool handOver(const std::string& clip);
+    std::vector<unsigned char> read(const std::string& clip) const;
     void applyLevel();
 
     std::filesystem::path dir_;

@@ -15,6 +15,7 @@ var hkSound = (function () {
   var next = 1;
   var level = { volume: 1, muted: false };
   var paused = false, resumeOnUnpause = false;
+  var decoding = {};  // clip -> the game's own decode: { buffer, at, ok, fail }
 
   // The page's one audio context, made at the first ask (null without Web
   // Audio). A context made outside the player's activation starts
@@ -69,12 +70,37 @@ var hkSound = (function () {
       var ctx = context();
       if (!ctx) return false;
       // The callback form: older Safari's decodeAudioData returns nothing.
+      // A format the browser does not know the game decodes itself.
       clips[clip] = new Promise(function (ok, fail) {
         var p = ctx.decodeAudioData(bytes.buffer, ok, fail);
         if (p && p.catch) p.catch(function () {});
+      }).catch(function (e) {
+        return new Promise(function (ok, fail) {
+          decoding[clip] = { buffer: null, at: 0, ok: ok, fail: function () { fail(e); } };
+          Module.ccall('hk_web_sound_decode', null, ['string'], [clip]);
+        });
       });
       clips[clip].catch(function (e) { refused(clip, e); });
       return true;
+    },
+    pcmBegin: function (clip, channels, rate, frames) {
+      var d = decoding[clip];
+      if (d && channels > 0 && frames > 0) d.buffer = context().createBuffer(channels, frames, rate);
+    },
+    // One block of every channel (views of the game's memory, copied now).
+    pcmBlock: function (clip, blocks) {
+      var d = decoding[clip];
+      if (!d || !d.buffer) return;
+      var frames = Math.min(blocks[0].length, d.buffer.length - d.at);
+      for (var c = 0; c < blocks.length && c < d.buffer.numberOfChannels; ++c)
+        d.buffer.getChannelData(c).set(blocks[c].subarray(0, frames), d.at);
+      d.at += frames;
+    },
+    pcmEnd: function (clip, ok) {
+      var d = decoding[clip];
+      if (!d) return;
+      delete decoding[clip];
+      if (ok && d.buffer) d.ok(d.buffer); else d.fail();
     },
     // A new voice of a handed clip: its id, 0 when every voice is busy.
     play: function (clip, loop, volume) {
@@ -119,7 +145,10 @@ var hkSound = (function () {
         ctx.resume().catch(function () {});
       }
     },
-    // For tests and tools: the voices playing (or waiting for their decode).
-    voices: function () { return playing; }
+    // For tests and tools: the voices playing (or waiting for their decode),
+    // the master gain, a clip's decoded buffer (a Promise, or null).
+    voices: function () { return playing; },
+    gain: function () { return master ? master.gain.value : null; },
+    decoded: function (clip) { return clips[clip] || null; }
   };
 })();
