@@ -76,8 +76,8 @@ std::optional<GamePaths> resolvePaths(const Options& o, const std::filesystem::p
     return p;
 }
 
-void startLog(const GamePaths& paths) {
-    engine::Log::setStderr(true);
+void startLog(const GamePaths& paths, bool verbose) {
+    engine::Log::setStderr(true, verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Log::setFile(paths.log);
 }
 

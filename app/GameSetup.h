@@ -42,8 +42,9 @@ std::optional<GamePaths> resolvePaths(const Options& o, const std::filesystem::p
 // The log's folder: $XDG_STATE_HOME/hollowkey, else ~/.local/state/hollowkey.
 std::filesystem::path defaultStateDir();
 
-// Starts the log: stderr and the file in the state folder.
-void startLog(const GamePaths& paths);
+// Starts the log: every line into the file in the state folder; on stderr,
+// the player's terminal, only warnings and errors unless `verbose`.
+void startLog(const GamePaths& paths, bool verbose = false);
 
 // Reads the configuration (the shipped file, then the user's).
 engine::Config loadConfig(const GamePaths& paths);

@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <climits>
 #include <sstream>
 #include <stdexcept>
@@ -166,6 +169,13 @@ std::vector<OptionSpec> makeTable() {
              error = "--jobs takes a number from 1 to 4096, not '" + v + "'";
              return false;
          }},
+        {"--verbose", "",
+         "echo the whole debug log on standard error (otherwise only its warnings and errors reach the "
+         "terminal; every line is in the log file)",
+         [](Options& o, const std::string&, std::string&) {
+             o.verbose = true;
+             return true;
+         }},
         {"--version", "", "print the version",
          [](Options& o, const std::string&, std::string&) {
              o.version = true;
@@ -228,25 +238,50 @@ std::string optionsText() {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string name = a == "-h" ? "--help" : a;
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : optionTable())
-            if (s.name == name) spec = &s;
-        if (!spec) {
-            error = "unknown option '" + a + "' (see --help)";
-            return std::nullopt;
+    // CLI11 reads the command line; the table says what each option is and
+    // does. A value that an option refuses ends the parse with its reason.
+    CLI::App app;
+    app.set_help_flag();  // --help is the table's own row
+    app.allow_extras();   // reported below, in our words
+    std::string refused;
+    for (const OptionSpec& spec : optionTable()) {
+        std::string names = spec.name == "--help" ? "-h,--help" : spec.name;
+        auto take = [&o, &spec, &refused](const std::string& value) {
+            if (!spec.apply(o, value, refused)) throw CLI::ValidationError(refused);
+        };
+        if (spec.value.empty()) {
+            app.add_flag_callback(names, [take] { take(""); });
+        } else {
+            // Each value in turn: a later one wins, and --set adds each.
+            app.add_option(names, [take](const CLI::results_t& values) {
+                   for (const std::string& v : values) take(v);
+                   return true;
+               })
+                ->type_name(spec.value)
+                ->type_size(1)
+                ->expected(1)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         }
-        std::string value;
-        if (!spec->value.empty()) {
-            if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
-        if (!spec->apply(o, value, error)) return std::nullopt;
+    }
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--lang: 1 required ja|en missing", said as this game says it.
+        std::string what = e.what();
+        std::string name = what.substr(0, what.find(':'));
+        for (const OptionSpec& spec : optionTable())
+            if (spec.name == name) what = "option " + name + " needs a value (" + spec.value + ")";
+        error = what + " (see --help)";
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        error = refused.empty() ? std::string(e.what()) + " (see --help)" : refused;
+        return std::nullopt;
+    }
+    if (std::vector<std::string> extra = app.remaining(); !extra.empty()) {
+        error = (extra[0].rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + extra[0] +
+                "' (see --help)";
+        return std::nullopt;
     }
     if (!o.record.empty() && o.headless) {
         error = "--record writes what a player does in the window; it does not go with --headless";
@@ -270,6 +305,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--record and --script do not go together";
         return std::nullopt;
     }
+    return o;
+}
+
+std::optional<Options> parseWithScriptOptions(const std::vector<std::string>& scriptOptions,
+                                              const std::vector<std::string>& args, std::string& error) {
+    static const char* const kNotInScripts[] = {"--script", "--record", "--check-room", "--help", "-h", "--version"};
+    for (const std::string& word : scriptOptions) {
+        std::string name = word.substr(0, word.find('='));
+        if (std::find(std::begin(kNotInScripts), std::end(kNotInScripts), name) != std::end(kNotInScripts)) {
+            error = "the script's options line (#!) cannot give " + name;
+            return std::nullopt;
+        }
+    }
+    std::vector<std::string> all = scriptOptions;
+    all.insert(all.end(), args.begin(), args.end());
+    auto o = parseOptions(all, error);
+    if (!o) error = "with the script's options line (#! ...): " + error;
     return o;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The command line of the game: one table of options, from which the parser,
-// --help and the manual page (app/Usage.h) are all made, so they cannot
-// disagree.
+// The command line of the game: one table of options, from which the parser
+// (on CLI11), --help and the manual pages (app/Usage.h) are all made, so they
+// cannot disagree.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +30,7 @@ struct Options {
     std::filesystem::path record;    // window only
     bool version = false;
     bool help = false;
+    bool verbose = false;            // the whole debug log on stderr, not only warnings and errors
     // For room makers: the frame to start at, flags set first, the window's
     // debug tools (the F1 overlay, hot reload).
     std::string frame;
@@ -56,6 +57,12 @@ const std::vector<OptionSpec>& optionTable();
 // Parses argv; on a bad option or a missing file returns nothing and puts a
 // one-line reason into `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The options of a play script's first line "#! OPTIONS" under the command
+// line's: the command line wins where both give one (--set adds to the
+// script's). A script cannot name another script, a recording or the checker.
+std::optional<Options> parseWithScriptOptions(const std::vector<std::string>& scriptOptions,
+                                              const std::vector<std::string>& args, std::string& error);
 
 // The options' lines of --help, wrapped to kHelpWidth columns (app/Usage.h
 // adds the keys; the room checker, which has no window, prints these alone).

@@ -36,6 +36,7 @@ const CommandSpec kCommands[] = {
     {"expect flag", 2},     {"expect store", 2}, {"expect log", 1},     {"expect sound", 1},
     {"expect text", 1},     {"expect scene", 1},     {"await log", 1},      {"set", 2},
     {"give", 1},            {"pad", 1},          {"expect focus", 1},    {"expect config", 2},
+    {"expect items", 1},
     {"config", 2},          {"expect silence", 0},
 };
 
@@ -124,6 +125,7 @@ std::optional<PlayScript> PlayScript::parse(const std::string& text, const std::
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (number == 1 && raw.rfind("#!", 0) == 0) script.options_ = words(raw.substr(2));
         size_t hash = raw.find('#');
         std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (line.empty()) continue;
@@ -395,6 +397,13 @@ bool PlayScript::runLine(const ScriptLine& line, ScriptHost& host, std::string& 
         if (!parseNumber(arg(1), v) || v != std::floor(v)) return failure = "expected a whole number", false;
         Settings::data.set(arg(0), int32_t(v));
         Settings::Save();
+        return true;
+    }
+    if (cmd == "expect items") {
+        // The six slots in memory, as the store's "Items" writes them.
+        std::string got;
+        for (size_t i = 0; i < ItemManager::slots.size(); ++i) got += (i ? "," : "") + ItemManager::slots[i].itemName;
+        if (got != line.rest) return failure = "found '" + got + "'", false;
         return true;
     }
     if (cmd == "config") {

@@ -1,7 +1,9 @@
 #pragma once
 // Play scripts: a plain text of commands, one a line ("#" starts a comment),
 // that drive the game through taps by object path and check what happens.
-// The same script runs headless or in the window.
+// The same script runs headless or in the window. A first line "#! OPTIONS"
+// gives command-line options of its run ("#! --lang ja --ads fail"), which
+// the game applies under its own command line's.
 //
 //   scene NAME              load a scene as the game starts it (any scene but
 //                           "loading" gets the process's kept objects first)
@@ -19,6 +21,7 @@
 //   expect focus PATH | expect focus none   what has the keyboard focus
 //   expect active PATH | expect inactive PATH
 //   expect flag KEY VALUE | expect store KEY VALUE | expect log TEXT
+//   expect items A,B,,,,    the six inventory slots in memory (empty for none)
 //   expect config KEY VALUE the user's configuration file holds KEY: VALUE
 //   expect sound NAME | expect silence (nothing played since the previous
 //                           expect sound or silence) | expect text PATH TEXT (as shown, without the
@@ -87,6 +90,8 @@ public:
     int run(ScriptHost& host, std::ostream& report);
 
     const std::vector<ScriptLine>& lines() const { return lines_; }
+    // The words of a first line "#! OPTIONS"; none without one.
+    const std::vector<std::string>& options() const { return options_; }
 
 private:
     bool runLine(const ScriptLine& line, ScriptHost& host, std::string& failure, bool& fatal);
@@ -95,6 +100,7 @@ private:
 
     std::string file_;
     std::vector<ScriptLine> lines_;
+    std::vector<std::string> options_;
     size_t logMark_ = 0;
     size_t soundMark_ = 0;
     engine::Vec2 lastPoint_{};

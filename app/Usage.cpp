@@ -40,6 +40,15 @@ std::string roff(const std::string& text) {
     return out;
 }
 
+void optionsSection(std::ostream& m) {
+    m << ".SH OPTIONS\n";
+    for (const OptionSpec& spec : optionTable()) {
+        m << ".TP\n.B " << roff(spec.name);
+        if (!spec.value.empty()) m << " \\fI" << roff(spec.value) << "\\fR";
+        m << "\n" << roff(spec.help) << "\n";
+    }
+}
+
 }  // namespace
 
 std::string manPage() {
@@ -55,13 +64,11 @@ std::string manPage() {
          "between them.\n"
       << ".PP\nPlay scripts drive the game by object path, one command a line, and check what\n"
          "happens; the same script runs headless or in the window, and the exit status tells\n"
-         "whether every expectation held.\n"
-      << ".SH OPTIONS\n";
-    for (const OptionSpec& spec : optionTable()) {
-        m << ".TP\n.B " << roff(spec.name);
-        if (!spec.value.empty()) m << " \\fI" << roff(spec.value) << "\\fR";
-        m << "\n" << roff(spec.help) << "\n";
-    }
+         "whether every expectation held. A script's first line \\fB#!\\fR \\fIoptions\\fR gives options\n"
+         "of its run; the command line's win where both give one.\n"
+      << ".PP\nOnly warnings and errors reach the terminal; the whole debug log is in the log\n"
+         "file (see FILES), and \\fB\\-\\-verbose\\fR echoes it on standard error.\n";
+    optionsSection(m);
     m << ".SH KEYS\nIn the window, and on a game controller (in parentheses):\n";
     for (const ControlBinding& b : controlTable()) {
         m << ".TP\n\\fB" << roff(b.keysText) << "\\fR";
@@ -86,10 +93,34 @@ std::string manPage() {
          "\\fI~/.local/state/hollowkey\\fR)\n"
       << ".TP\n.I $XDG_CACHE_HOME/hollowkey/scenes\nthe scene files, parsed, for a quicker start; any of it may be\n"
          "removed at any time (default \\fI~/.cache/hollowkey/scenes\\fR)\n"
-      << ".TP\n.I /usr/share/hollowkey\nthe game's assets and its shipped configuration, found beside the\n"
-         "installed program\n"
+      << ".TP\n.I /usr/games/hollowkey, /usr/games/hollowkey\\-check\nthe game and its room checker\n"
+      << ".TP\n.I /usr/share/hollowkey\nthe game's assets and its shipped configuration, found from the\n"
+         "installed program's folder (\\fI../share/hollowkey\\fR)\n"
       << ".SH EXIT STATUS\n0 when the game ends normally or a play script's every expectation holds; 1 when\n"
-         "one failed or the game could not start; 2 for a bad command line.\n";
+         "one failed or the game could not start; 2 for a bad command line.\n"
+      << ".SH SEE ALSO\n.BR hollowkey\\-check (6)\n";
+    return m.str();
+}
+
+std::string checkerManPage() {
+    std::ostringstream m;
+    m << ".TH HOLLOWKEY\\-CHECK 6 \"\" \"hollowkey " << HK_VERSION << "\" \"Games\"\n"
+      << ".SH NAME\nhollowkey\\-check \\- the room checker of hollowkey\n"
+      << ".SH SYNOPSIS\n.B hollowkey\\-check \\-\\-check\\-room\n[\\fIoptions\\fR]\n"
+      << ".SH DESCRIPTION\n"
+      << "Explores every state of a room that a player can reach from a new game, through the\n"
+         "real game, and reports the shortest way out, every dead end with the taps that lead\n"
+         "into it, the hint check, and what no state uses. It runs the game in processes of\n"
+         "its own over stores in memory: the player's saved progress is never touched.\n"
+         "\\fBhollowkey \\-\\-check\\-room\\fR runs it with the same command line; it takes the\n"
+         "options of \\fBhollowkey\\fR(6), of which these matter here: \\fB\\-\\-scene\\fR (the room,\n"
+         "default main), \\fB\\-\\-check\\-report\\fR, \\fB\\-\\-jobs\\fR and \\fB\\-\\-lang\\fR.\n";
+    optionsSection(m);
+    m << ".SH ENVIRONMENT\n"
+      << ".TP\n.B HOLLOWKEY_ASSETS\nthe assets folder of the room to check, instead of the one installed with the game\n"
+      << ".SH EXIT STATUS\n0 when the room passes; 1 when it does not; 2 for a bad command line or a report\n"
+         "that cannot be written.\n"
+      << ".SH SEE ALSO\n.BR hollowkey (6)\n";
     return m.str();
 }
 

@@ -148,6 +148,14 @@ int main(int argc, char** argv) {
             std::cerr << "hollowkey: " << error << "\n";
             return 2;
         }
+        if (!script->options().empty()) {
+            std::string file = options->script.string();
+            options = hk::parseWithScriptOptions(script->options(), args, error);
+            if (!options) {
+                std::cerr << "hollowkey: " << file << ": " << error << "\n";
+                return 2;
+            }
+        }
     }
     // A script that begins in a scene starts (and restarts) there.
     if (script && !options->sceneGiven && !script->lines().empty() && script->lines()[0].command == "scene")
@@ -157,7 +165,7 @@ int main(int argc, char** argv) {
         std::cerr << "hollowkey: " << error << "\n";
         return 1;
     }
-    hk::startLog(*paths);
+    hk::startLog(*paths, options->verbose);
     engine::Config config = hk::loadConfig(*paths);
     return options->headless ? headless(*options, *paths, std::move(config), script)
                              : windowed(*options, *paths, std::move(config), script);

@@ -3,7 +3,7 @@
 #include "engine/Describe.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Sha256.h"
+#include "engine/Hmac.h"
 
 namespace hk {
 
@@ -17,7 +17,15 @@ void KeyedHashTest::started() {
         engine::Log::warning("KeyedHashTest: no key set (debug.hash_key); nothing hashed.");
         return;
     }
-    engine::Log::info(std::string("HMAC-SHA256(") + kWord + ") = " + engine::hex(engine::hmacSha256(key, kWord)));
+    engine::hmacSha256(key, kWord, [](const std::optional<engine::Digest256>& digest) {
+        if (digest) {
+            std::string line = "HMAC-SHA256(";
+            line.append(kWord).append(") = ").append(engine::hex(*digest));
+            engine::Log::info(line);
+        } else {
+            engine::Log::error("KeyedHashTest: the keyed hash could not be made here.");
+        }
+    });
 }
 
 }  // namespace hk

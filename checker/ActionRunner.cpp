@@ -14,27 +14,67 @@ RoomView& ActionRunner::view() {
     return *view_;
 }
 
-void ActionRunner::wait(double seconds, Outcome& out) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "wait %.4g", seconds);
-    if (seconds > 0) out.script.push_back(buf);
+// The frames run since the last line, as a wait the script runs the same
+// frames for (a script's wait is frames at 60 a second).
+void ActionRunner::flushWait(Outcome& out) {
+    if (waited_ <= 0) {
+        waited_ = 0;
+        return;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "wait %.10g", waited_ / 60.0);
+    out.script.push_back(buf);
+    waited_ = 0;
 }
 
-// One frame at the frame rate, then more until quiet. While nothing but
-// routines waits (no tween turns, no explosion fades), game time goes on
-// to the first routine's wake in one frame: the game runs on game time, so
-// this is the same as the frames between, only cheaper.
+void ActionRunner::line(Outcome& out, std::string text) {
+    flushWait(out);
+    out.script.push_back(std::move(text));
+}
+
+// A change of the store is a moment to quit at; the store at the end of
+// the action is the end state's own, and not kept (finish).
+void ActionRunner::watchStore(Outcome& out) {
+    uint64_t now = engine_.store().changes();
+    if (now == storeChanges_) return;
+    storeChanges_ = now;
+    QuitMoment m;
+    m.script = out.script;
+    if (waited_ > 0) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "wait %.10g", waited_ / 60.0);
+        m.script.push_back(buf);
+    }
+    m.taps = out.taps;
+    if (inRoom()) {
+        std::vector<std::string> running = engine_.routines().waiting();
+        for (auto& r : running) m.during += (m.during.empty() ? "" : ", ") + r;
+        if (engine_.tweens().any()) m.during += std::string(m.during.empty() ? "" : ", ") + "a turn";
+        if (view().whiteOutShown()) m.during += std::string(m.during.empty() ? "" : ", ") + "the white-out";
+    }
+    m.store = StoreContent::bytesOf(engine_.store());
+    m.storeHash = RoomState::hashOf(m.store);
+    out.moments.push_back(std::move(m));
+}
+
+void ActionRunner::frame(Outcome& out, int sixtieths) {
+    engine_.frame(float(sixtieths / 60.0));
+    waited_ += sixtieths;
+    watchStore(out);
+}
+
+// One frame, then more until quiet, each at the frame rate: the script
+// that repeats the step runs these very frames.
 void ActionRunner::settle(Outcome& out) {
+    constexpr int kMaxFrames = int(kMaxSeconds * 60);
     for (int round = 0; round < 4; ++round) {
-        double start = engine_.time();
-        engine_.frame();
-        while (inRoom() && !view().quiet() && engine_.time() - start < kMaxSeconds) {
-            double dt = engine::kFrameTime;
-            if (!engine_.tweens().any() && !view().whiteOutShown())
-                dt = std::clamp(engine_.routines().nextWake() - engine_.time(), double(engine::kFrameTime), 1.0);
-            engine_.frame(float(dt));
+        int frames = 0;
+        frame(out);
+        ++frames;
+        while (inRoom() && !view().quiet() && frames < kMaxFrames) {
+            frame(out);
+            ++frames;
         }
-        wait(engine_.time() - start, out);
         if (!inRoom()) return;
         RoomView& view = this->view();
         if (!view.quiet()) {
@@ -49,7 +89,8 @@ void ActionRunner::settle(Outcome& out) {
         engine_.press(*p);
         engine_.release(*p);
         ++out.taps;
-        out.script.push_back("tap " + close->path());
+        line(out, "tap " + close->path());
+        watchStore(out);
     }
 }
 
@@ -58,12 +99,13 @@ void ActionRunner::tapAt(engine::Vec2 p, const std::string& path, bool centre, O
     engine_.release(p);
     ++out.taps;
     if (centre) {
-        out.script.push_back("tap " + path);
+        line(out, "tap " + path);
     } else {
         char buf[64];
         std::snprintf(buf, sizeof buf, "click %g %g", double(p.x), double(p.y));
-        out.script.push_back(std::string(buf) + "  # " + path);
+        line(out, std::string(buf) + "  # " + path);
     }
+    watchStore(out);
     settle(out);
 }
 
@@ -91,27 +133,69 @@ bool ActionRunner::select(const std::string& item, Outcome& out) {
         out.blocked = item + " is not held";
         return false;
     }
+    if (std::find(out.selected.begin(), out.selected.end(), item) == out.selected.end()) out.selected.push_back(item);
     if (view.selectedSlot() == slot) return true;
     return tapObject(view.slotObject(slot), out);
 }
 
-void ActionRunner::rest() {
+// Nothing selected between actions: the selection is not part of a state.
+void ActionRunner::rest(Outcome& out) {
     if (!inRoom()) return;
-    Outcome scratch;
-    if (int slot = view().selectedSlot(); slot >= 0) tapObject(view().slotObject(slot), scratch);
+    if (int slot = view().selectedSlot(); slot >= 0) {
+        std::string blocked = out.blocked;
+        tapObject(view().slotObject(slot), out);
+        out.blocked = blocked;
+    }
     if (inRoom() && view().countdownRunning()) view().bomb()->timer = view().bomb()->startTime;
+}
+
+// The moments whose store is the end's are the end state's restart; of
+// equal ones the first is kept.
+void ActionRunner::finish(Outcome& out) {
+    flushWait(out);
+    if (out.moments.empty()) return;
+    RoomState::Hash end = RoomState::hashOf(StoreContent::bytesOf(engine_.store()));
+    std::vector<QuitMoment> kept;
+    for (QuitMoment& m : out.moments) {
+        if (m.storeHash == end) continue;
+        bool seen = false;
+        for (auto& k : kept) seen = seen || k.storeHash == m.storeHash;
+        if (!seen) kept.push_back(std::move(m));
+    }
+    out.moments = std::move(kept);
 }
 
 Outcome ActionRunner::run(const Action& a, const std::string& item) {
     Outcome out;
+    storeChanges_ = engine_.store().changes();
+    waited_ = 0;
     if (!inRoom()) {
         out.blocked = "not in the room";
         return out;
     }
+    act(a, item, out);
+    rest(out);
+    finish(out);
+    return out;
+}
+
+Outcome ActionRunner::arrive() {
+    Outcome out;
+    out.script.push_back("restart");
+    out.taps = 1;  // CONTINUE on the title
+    storeChanges_ = engine_.store().changes();
+    waited_ = -1;  // the script's restart runs the first frame itself
+    settle(out);
+    rest(out);
+    finish(out);
+    return out;
+}
+
+void ActionRunner::act(const Action& a, const std::string& item, Outcome& out) {
     RoomView& view = this->view();
     switch (a.kind) {
         case ActionKind::Tap: {
-            if (!item.empty() && !select(item, out)) return out;
+            if (!item.empty() && !select(item, out)) return;
             engine::Object* o = engine_.scene().findPath(a.target);
             auto* area = o ? o->get<engine::TapArea>() : nullptr;
             engine::Rect r = area ? area->worldRect() : engine::Rect{};
@@ -128,37 +212,40 @@ Outcome ActionRunner::run(const Action& a, const std::string& item) {
                     if (auto* p = dynamic_cast<Panel*>(c.get())) panel = p;
             if (!panel) {
                 out.blocked = "no panel at " + a.target;
-                return out;
+                return;
             }
             auto entry = a.kind == ActionKind::PanelAnswer  ? PanelEntry::answer(*panel, view)
                          : a.kind == ActionKind::PanelWrong ? PanelEntry::wrong(*panel, view)
                                                             : PanelEntry::open(*panel);
             if (!entry) {
                 out.blocked = "no entry for " + a.target;
-                return out;
+                return;
             }
             // The buttons are looked up again after each tap: a tap may
             // change the scene (a panel that opens moves on).
             std::vector<std::string> paths;
             for (auto& step : *entry) paths.push_back(step.button->path());
-            for (size_t i = 0; i < entry->size() && inRoom(); ++i) {
-                if (!(*entry)[i].item.empty() && !select((*entry)[i].item, out)) return out;
-                if (!tapObject(engine_.scene().findPath(paths[i]), out)) return out;
+            std::vector<std::string> items;
+            for (auto& step : *entry) items.push_back(step.item);
+            for (size_t i = 0; i < paths.size() && inRoom(); ++i) {
+                if (!items[i].empty() && !select(items[i], out)) return;
+                if (!tapObject(engine_.scene().findPath(paths[i]), out)) return;
             }
             break;
         }
         case ActionKind::Timeout: {
             // Seconds at a time: the countdown counts game time.
-            double start = engine_.time();
-            while (inRoom() && view.countdownRunning() && engine_.time() - start < 1300) engine_.frame(1.0f);
-            wait(engine_.time() - start, out);
+            int seconds = 0;
+            while (inRoom() && view.countdownRunning() && seconds < 1300) {
+                frame(out, 60);
+                ++seconds;
+            }
             settle(out);
             break;
         }
         case ActionKind::Restart:
             break;  // done by a fresh process
     }
-    return out;
 }
 
 }  // namespace hk::check

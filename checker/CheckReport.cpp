@@ -1,11 +1,14 @@
 #include "checker/CheckReport.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace hk::check {
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 constexpr size_t kShown = 10;  // findings of one kind written out in the text
 
@@ -46,51 +49,16 @@ void findings(std::ostream& out, const char* title, const std::vector<Finding>& 
     if (fs.size() > kShown) out << "  ... and " << fs.size() - kShown << " more (see the JSON report)\n";
 }
 
-std::string quoted(const std::string& s) {
-    std::string o = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': o += "\\\""; break;
-            case '\\': o += "\\\\"; break;
-            case '\n': o += "\\n"; break;
-            case '\t': o += "\\t"; break;
-            default:
-                if (c < 0x20) o += number(c, "\\u%04.0f");
-                else o += char(c);
-        }
-    }
-    return o + "\"";
+Json path(const Path& p) { return Json{{"taps", p.taps}, {"steps", p.steps}, {"script", p.script}}; }
+
+Json findingsJson(const std::vector<Finding>& fs) {
+    Json a = Json::array();
+    for (const Finding& f : fs)
+        a.push_back(Json{{"what", f.what}, {"states", f.states}, {"detail", f.detail}, {"path", path(f.path)}});
+    return a;
 }
 
-void texts(std::ostream& out, const std::vector<std::string>& v) {
-    out << "[";
-    for (size_t i = 0; i < v.size(); ++i) out << (i ? ", " : "") << quoted(v[i]);
-    out << "]";
-}
-
-// The way's script starts the room over a fresh store, as the new game.
-void path(std::ostream& out, const Path& p, const std::string& room) {
-    out << "{\"taps\": " << p.taps << ", \"steps\": ";
-    texts(out, p.steps);
-    out << ", \"script\": ";
-    std::vector<std::string> script{"scene " + room};
-    script.insert(script.end(), p.script.begin(), p.script.end());
-    texts(out, script);
-    out << "}";
-}
-
-void findingsJson(std::ostream& out, const char* name, const std::vector<Finding>& fs, const std::string& room) {
-    out << "  " << quoted(name) << ": [";
-    for (size_t i = 0; i < fs.size(); ++i) {
-        out << (i ? ",\n    " : "\n    ") << "{\"what\": " << quoted(fs[i].what) << ", \"states\": " << fs[i].states
-            << ", \"detail\": ";
-        texts(out, fs[i].detail);
-        out << ", \"path\": ";
-        path(out, fs[i].path, room);
-        out << "}";
-    }
-    out << (fs.empty() ? "]" : "\n  ]") << ",\n";
-}
+double perSecond(size_t n, double seconds) { return double(n) / std::max(seconds, 1e-9); }
 
 }  // namespace
 
@@ -102,15 +70,18 @@ void CheckReport::text(const CheckResult& r, std::ostream& out) {
         out << "Verdict: FAIL\n";
         return;
     }
-    out << r.states << " states, " << r.actions << " actions (" << r.restarts << " restarts, " << r.restartsRun
-        << " of them run) in "
-        << number(r.seconds, "%.1f") << " s with " << r.jobs << " at once: "
-        << number(r.states / std::max(r.seconds, 1e-9), "%.0f") << " states/s, "
-        << number(r.actions / std::max(r.seconds, 1e-9), "%.0f") << " actions/s; " << r.robots << " robots, "
-        << r.snapshots << " snapshots\n";
-    if (r.explosionsSkipped)
-        out << "The explosion was explored once; " << r.explosionsSkipped
-            << " more ways to set the bomb off were not tried\n";
+    const CheckRun& run = r.run;
+    out << r.states << " states, " << r.actions << " actions in " << number(run.seconds, "%.1f") << " s with "
+        << run.jobs << " at once: " << number(perSecond(r.states, run.seconds), "%.0f") << " states/s, "
+        << number(perSecond(r.actions, run.seconds), "%.0f") << " actions/s; " << run.robots << " robots, "
+        << run.snapshots << " snapshots; the coordinator used " << number(run.coordinatorBusy, "%.1f") << " s of a processor\n";
+    out << "Quit and continue: from every state (" << r.restarts << ") and at " << r.quits
+        << " moments within actions where the store had changed while the room was busy or more taps followed; "
+        << r.restartsRun << " stores run in a fresh process, " << r.restartsDeduced
+        << " restarts taken from their progress's sample (" << r.samplesHeld << " samples resumed their state, "
+        << r.samplesFailed << " did not: those progresses were run in full)\n";
+    if (r.newGameQuits)
+        out << "Not tried: quitting at " << r.newGameQuits << " moments within the new game's own start\n";
     if (r.endingReachable) out << "Ending: reached, at the shortest after " << r.shortest.taps << " taps\n";
     else out << "Ending: OUT OF REACH from the new game\n";
     if (r.deadEnds.empty()) out << "Dead ends: none\n";
@@ -118,8 +89,8 @@ void CheckReport::text(const CheckResult& r, std::ostream& out) {
     findings(out, "Ways into a dead end", r.deadEnds, true);
     if (!r.hintsChecked) out << "Hint check: no state where the player can ask for a hint\n";
     else if (r.hintFailures.empty())
-        out << "Hint check: in every state where a hint can be asked for, it names an open step (" << r.hintless
-            << " states without the hint button)\n";
+        out << "Hint check: in every state where a hint can be asked for, it names an open step and the "
+            << r.hintFacts << " facts its pages state hold (" << r.hintless << " states without the hint button)\n";
     findings(out, "Hint check failures", r.hintFailures, true);
     findings(out, "Game processes that ended", r.crashes, false);
     findings(out, "A room still busy", r.restless, false);
@@ -130,46 +101,67 @@ void CheckReport::text(const CheckResult& r, std::ostream& out) {
     list(out, "Hotspots no state can tap", r.unusedHotspots);
     list(out, "Frames never shown", r.unusedFrames);
     list(out, "Items never held", r.unusedItems);
+    list(out, "Items held but never used", r.heldNeverUsed);
     list(out, "Panels never seen", r.unseenPanels);
     list(out, "Panels never solved", r.unsolvedPanels);
+    list(out, "Panel answers never entered", r.answersNeverEntered);
     list(out, "Flags read but never written", r.readNeverWritten);
     list(out, "Flags written but never read", r.writtenNeverRead);
+    list(out, "Flags written but never shown by any view", r.shownNowhere);
     out << "Verdict: " << (r.passed() ? "PASS" : "FAIL") << "\n";
 }
 
 void CheckReport::json(const CheckResult& r, std::ostream& out) {
-    out << "{\n  \"room\": " << quoted(r.room) << ",\n  \"passed\": " << (r.passed() ? "true" : "false")
-        << ",\n  \"loaded\": " << (r.loaded ? "true" : "false") << ",\n  \"loadProblems\": ";
-    texts(out, r.loadProblems);
-    out << ",\n  \"states\": " << r.states << ",\n  \"actions\": " << r.actions << ",\n  \"restarts\": " << r.restarts << ",\n  \"restartsRun\": " << r.restartsRun
-        << ",\n  \"seconds\": " << number(r.seconds, "%.3f") << ",\n  \"jobs\": " << r.jobs
-        << ",\n  \"statesPerSecond\": " << number(r.states / std::max(r.seconds, 1e-9), "%.1f")
-        << ",\n  \"robots\": " << r.robots << ",\n  \"snapshots\": " << r.snapshots << ",\n  \"explosionsSkipped\": " << r.explosionsSkipped
-        << ",\n  \"endingReachable\": " << (r.endingReachable ? "true" : "false") << ",\n  \"shortest\": ";
-    path(out, r.shortest, r.room);
-    out << ",\n  \"deadStates\": " << r.deadStates << ",\n";
-    findingsJson(out, "deadEnds", r.deadEnds, r.room);
-    out << "  \"hintsChecked\": " << (r.hintsChecked ? "true" : "false") << ",\n  \"hintless\": " << r.hintless
-        << ",\n";
-    findingsJson(out, "hintFailures", r.hintFailures, r.room);
-    findingsJson(out, "crashes", r.crashes, r.room);
-    findingsJson(out, "restless", r.restless, r.room);
-    findingsJson(out, "errors", r.errors, r.room);
-    findingsJson(out, "blocked", r.blocked, r.room);
-    findingsJson(out, "elsewhere", r.elsewhere, r.room);
-    findingsJson(out, "unsteady", r.unsteady, r.room);
-    const std::pair<const char*, const std::vector<std::string>*> lists[] = {
-        {"unusedHotspots", &r.unusedHotspots},     {"unusedFrames", &r.unusedFrames},
-        {"unusedItems", &r.unusedItems},           {"unseenPanels", &r.unseenPanels},
-        {"unsolvedPanels", &r.unsolvedPanels},     {"readNeverWritten", &r.readNeverWritten},
-        {"writtenNeverRead", &r.writtenNeverRead},
-    };
-    for (size_t i = 0; i < std::size(lists); ++i) {
-        out << "  " << quoted(lists[i].first) << ": ";
-        texts(out, *lists[i].second);
-        out << (i + 1 < std::size(lists) ? ",\n" : "\n");
-    }
-    out << "}\n";
+    Json j;
+    j["room"] = r.room;
+    j["passed"] = r.passed();
+    j["loaded"] = r.loaded;
+    j["loadProblems"] = r.loadProblems;
+    j["states"] = r.states;
+    j["actions"] = r.actions;
+    j["restarts"] = r.restarts;
+    j["quits"] = r.quits;
+    j["restartsRun"] = r.restartsRun;
+    j["restartsDeduced"] = r.restartsDeduced;
+    j["samplesHeld"] = r.samplesHeld;
+    j["samplesFailed"] = r.samplesFailed;
+    j["newGameQuits"] = r.newGameQuits;
+    j["endingReachable"] = r.endingReachable;
+    j["shortest"] = path(r.shortest);
+    j["deadStates"] = r.deadStates;
+    j["deadEnds"] = findingsJson(r.deadEnds);
+    j["hintsChecked"] = r.hintsChecked;
+    j["hintless"] = r.hintless;
+    j["hintFacts"] = r.hintFacts;
+    j["hintFailures"] = findingsJson(r.hintFailures);
+    j["crashes"] = findingsJson(r.crashes);
+    j["restless"] = findingsJson(r.restless);
+    j["errors"] = findingsJson(r.errors);
+    j["blocked"] = findingsJson(r.blocked);
+    j["elsewhere"] = findingsJson(r.elsewhere);
+    j["unsteady"] = findingsJson(r.unsteady);
+    j["unusedHotspots"] = r.unusedHotspots;
+    j["unusedFrames"] = r.unusedFrames;
+    j["unusedItems"] = r.unusedItems;
+    j["heldNeverUsed"] = r.heldNeverUsed;
+    j["unseenPanels"] = r.unseenPanels;
+    j["unsolvedPanels"] = r.unsolvedPanels;
+    j["answersNeverEntered"] = r.answersNeverEntered;
+    j["readNeverWritten"] = r.readNeverWritten;
+    j["writtenNeverRead"] = r.writtenNeverRead;
+    j["shownNowhere"] = r.shownNowhere;
+    // What varies from run to run: everything above does not.
+    const CheckRun& run = r.run;
+    j["run"] = Json{{"seconds", run.seconds},
+                    {"jobs", run.jobs},
+                    {"statesPerSecond", perSecond(r.states, run.seconds)},
+                    {"robots", run.robots},
+                    {"snapshots", run.snapshots},
+                    {"rounds", run.rounds},
+                    {"coordinatorSeconds", run.coordinatorBusy}};
+    // Texts from scene files are UTF-8; a byte that is not is replaced
+    // rather than failing the report.
+    out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace hk::check

@@ -1,37 +1,14 @@
 #include "checker/Message.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace hk::check {
 
-namespace {
-
-bool writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
-bool readAll(int fd, char* p, size_t n) {
-    while (n > 0) {
-        ssize_t r = ::read(fd, p, n);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        p += r;
-        n -= size_t(r);
-    }
-    return true;
-}
-
-}  // namespace
 
 template <class T>
 Message& Message::put(T v) {
@@ -88,22 +65,26 @@ std::vector<std::string> Message::texts() {
 }
 
 bool Message::send(int fd) const {
-    std::string frame;
+    char head[5];
     uint32_t length = uint32_t(data_.size() + 1);
-    frame.append(reinterpret_cast<const char*>(&length), sizeof length);
-    frame.push_back(char(kind_));
-    frame.append(data_);
-    return writeAll(fd, frame.data(), frame.size());
-}
-
-std::optional<Message> Message::receive(int fd) {
-    uint32_t length = 0;
-    if (!readAll(fd, reinterpret_cast<char*>(&length), sizeof length) || length == 0) return std::nullopt;
-    std::string body(length, '\0');
-    if (!readAll(fd, body.data(), length)) return std::nullopt;
-    Message m{uint8_t(body[0])};
-    m.data_ = body.substr(1);
-    return m;
+    std::memcpy(head, &length, sizeof length);
+    head[4] = char(kind_);
+    iovec parts[2] = {{head, sizeof head}, {const_cast<char*>(data_.data()), data_.size()}};
+    size_t left = sizeof head + data_.size();
+    while (left > 0) {
+        ssize_t w = ::writev(fd, parts, 2);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        left -= size_t(w);
+        // What is left of the two parts.
+        for (iovec& part : parts) {
+            size_t done = std::min(size_t(w), part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + done;
+            part.iov_len -= done;
+            w -= ssize_t(done);
+        }
+    }
+    return true;
 }
 
 }  // namespace hk::check

@@ -30,11 +30,12 @@ public:
     std::string text();
     std::vector<std::string> texts();
 
-    // Whole frames: false when the peer has gone.
+    // Whole frames: false when the peer has gone. Inbox reads them.
     bool send(int fd) const;
-    static std::optional<Message> receive(int fd);
 
 private:
+    friend class Inbox;
+    Message(uint8_t kind, std::string data) : kind_(kind), data_(std::move(data)) {}
     template <class T>
     Message& put(T v);
     template <class T>

@@ -1,6 +1,9 @@
 #include "checker/RoomView.h"
 
 #include "checker/ActionFinder.h"
+#include "engine/Animation.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
 #include "frames/FrameManager.h"
 #include "frames/FrameMoverAuto.h"
 #include "frames/FrameSelector.h"
@@ -53,9 +56,17 @@ RoomView::RoomView(engine::Engine& e) : engine_(e) {
         if (area && ((gui && gui->callFunction == "ShowHint") || (relay && relay->callFunction == "ShowHint")))
             hintButtons_.push_back(area);
     }
+    if (frames_) allFrames_ = frames_->get<FrameManager>()->frames();
     if (frames_)
         for (engine::Object* o : subtree(*frames_))
-            if (auto* area = o->get<engine::TapArea>(); area && ActionFinder::isPanelButton(*o)) buttons_.push_back(area);
+            if (auto* area = o->get<engine::TapArea>(); area && ActionFinder::isPanelButton(*o)) {
+                buttons_.push_back(area);
+                engine::Object* holder = nullptr;
+                for (engine::Object* up = o; up && !holder; up = up->parent())
+                    for (auto& c : up->components())
+                        if (dynamic_cast<const Panel*>(c.get())) holder = up;
+                buttonPanels_[area] = holder;
+            }
 }
 
 bool RoomView::hintOffered() const {
@@ -64,18 +75,23 @@ bool RoomView::hintOffered() const {
     return false;
 }
 
-bool RoomView::onInPanel(const engine::TapArea& area) {
+bool RoomView::onInPanel(const engine::TapArea& area) const {
     if (!area.enabled) return false;
+    auto it = buttonPanels_.find(&area);
+    const engine::Object* holder = it == buttonPanels_.end() ? nullptr : it->second;
     for (const engine::Object* o = &area.object(); o; o = o->parent()) {
         if (!o->activeSelf()) return false;
-        for (auto& c : o->components())
-            if (dynamic_cast<const Panel*>(c.get())) return true;
+        if (o == holder) return true;
     }
     return true;
 }
 
-std::vector<engine::Object*> RoomView::allFrames() const {
-    return frames_ ? frames_->get<FrameManager>()->frames() : std::vector<engine::Object*>{};
+const std::vector<engine::TapArea*>& RoomView::areasOf(const engine::Object& frame) const {
+    auto [it, fresh] = frameAreas_.try_emplace(&frame);
+    if (fresh)
+        for (engine::Object* o : subtree(const_cast<engine::Object&>(frame)))
+            if (auto* area = o->get<engine::TapArea>()) it->second.push_back(area);
+    return it->second;
 }
 
 std::vector<engine::Object*> RoomView::activeFrames() const {
@@ -139,11 +155,38 @@ bool RoomView::whiteOutShown() const {
 
 std::vector<Panel*> RoomView::panelsInView() const {
     std::vector<Panel*> out;
-    for (engine::Object* frame : activeFrames())
-        for (engine::Object* o : subtree(*frame))
-            for (auto& c : o->components())
-                if (auto* p = dynamic_cast<Panel*>(c.get()); p && p->isActive()) out.push_back(p);
+    for (engine::Object* frame : activeFrames()) {
+        auto [it, fresh] = framePanels_.try_emplace(frame);
+        if (fresh)
+            for (engine::Object* o : subtree(*frame))
+                for (auto& c : o->components())
+                    if (auto* p = dynamic_cast<Panel*>(c.get())) it->second.push_back(p);
+        for (Panel* p : it->second)
+            if (p->isActive()) out.push_back(p);
+    }
     return out;
+}
+
+uint64_t RoomView::picture() const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 0x100000001b3ull;
+    };
+    for (engine::Object* frame : activeFrames())
+        for (engine::Object* o : subtree(*frame)) {
+            if (!o->activeInScene()) continue;
+            auto* sprite = o->get<engine::Sprite>();
+            auto* text = o->get<engine::Text>();
+            if (!sprite && !text) continue;
+            mix(o->path().data(), o->path().size());
+            if (sprite) mix(sprite->picture.path.data(), sprite->picture.path.size()), mix(&sprite->color, sizeof sprite->color);
+            if (text) mix(text->text.data(), text->text.size());
+            if (!o->get<engine::Animation>()) {
+                int32_t turn = int32_t(o->worldRotation() * 10 + 0.5f);
+                mix(&turn, sizeof turn);
+            }
+        }
+    return h;
 }
 
 bool RoomView::quiet() const {

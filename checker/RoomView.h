@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,11 @@ public:
 
     engine::Engine& engine() const { return engine_; }
     engine::Object* frameTree() const { return frames_; }
-    std::vector<engine::Object*> allFrames() const;
+    const std::vector<engine::Object*>& allFrames() const { return allFrames_; }
     std::vector<engine::Object*> activeFrames() const;
+    // The tap areas of a frame's objects, in tree order (found once: the
+    // room's objects stay).
+    const std::vector<engine::TapArea*>& areasOf(const engine::Object& frame) const;
     // A frame that forwards to another the moment it is shown.
     static bool isSelector(const engine::Object& frame);
     bool inRoom(const engine::Object& o) const { return frames_ && frames_->isAncestorOf(&o); }
@@ -51,6 +55,10 @@ public:
 
     // Panels in the active frames, in tree order.
     std::vector<Panel*> panelsInView() const;
+    // What the active frames show: every picture, text and turn of an object
+    // shown there, as one number (equal pictures, equal numbers). Objects
+    // that a timeline poses (a pendulum) count by their pictures only.
+    uint64_t picture() const;
 
     // No routine waits, no tween turns and no explosion fades: what the
     // last tap started is over.
@@ -60,7 +68,7 @@ public:
     // tree order, and whether one would take taps were its frame shown (it
     // and its objects up to the panel are switched on, and it is enabled).
     const std::vector<engine::TapArea*>& panelButtons() const { return buttons_; }
-    static bool onInPanel(const engine::TapArea& area);
+    bool onInPanel(const engine::TapArea& area) const;
 
     // A point where a press reaches this area through hit testing: its
     // centre when that is free, else another point of it; none when it is
@@ -73,7 +81,12 @@ private:
     BombTimer* bomb_ = nullptr;
     HintManager* hints_ = nullptr;
     std::vector<engine::TapArea*> buttons_;
+    std::unordered_map<const engine::TapArea*, const engine::Object*> buttonPanels_;  // the object holding its panel
     std::vector<engine::TapArea*> hintButtons_;
+    std::vector<engine::Object*> allFrames_;
+    // The panels and the tap areas under each frame, found once.
+    mutable std::unordered_map<const engine::Object*, std::vector<Panel*>> framePanels_;
+    mutable std::unordered_map<const engine::Object*, std::vector<engine::TapArea*>> frameAreas_;
 };
 
 // Every object of the running scene, or of one object's subtree (itself

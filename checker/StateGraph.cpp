@@ -1,7 +1,6 @@
 #include "checker/StateGraph.h"
 
 #include <algorithm>
-#include <limits>
 #include <queue>
 #include <sstream>
 
@@ -9,38 +8,45 @@ namespace hk::check {
 
 namespace {
 
-constexpr uint64_t kFar = std::numeric_limits<uint64_t>::max();
 constexpr uint32_t kNone = 0xffffffff;
 
-// The flags whose values differ between two states (or that one lacks).
-template <class F>
-void forChangedFlags(const StateGraph::State& a, const StateGraph::State& b, F f) {
-    auto i = a.flags.begin(), j = b.flags.begin();
-    while (i != a.flags.end() || j != b.flags.end()) {
-        if (j == b.flags.end() || (i != a.flags.end() && i->first < j->first)) {
-            f((i++)->first);
-        } else if (i == a.flags.end() || j->first < i->first) {
-            f((j++)->first);
-        } else {
-            if (i->second != j->second) f(i->first);
-            ++i, ++j;
-        }
-    }
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
+void appendLines(const std::string& text, std::vector<std::string>& out) {
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
 }
 
 }  // namespace
+
+std::vector<uint32_t> StateGraph::changed(const State& a, const State& b) {
+    std::vector<uint32_t> out;
+    auto i = a.flags.begin(), j = b.flags.begin();
+    while (i != a.flags.end() || j != b.flags.end()) {
+        if (j == b.flags.end() || (i != a.flags.end() && i->first < j->first)) {
+            out.push_back((i++)->first);
+        } else if (i == a.flags.end() || j->first < i->first) {
+            out.push_back((j++)->first);
+        } else {
+            if (i->second != j->second) out.push_back(i->first);
+            ++i, ++j;
+        }
+    }
+    return out;
+}
+
+const int32_t* StateGraph::State::flag(uint32_t id) const {
+    auto it = std::lower_bound(flags.begin(), flags.end(), std::make_pair(id, INT32_MIN));
+    return it != flags.end() && it->first == id ? &it->second : nullptr;
+}
 
 uint32_t StateGraph::flagId(const std::string& name) {
     auto [it, fresh] = flagIds_.try_emplace(name, uint32_t(flagNames_.size()));
     if (fresh) flagNames_.push_back(name);
     return it->second;
+}
+
+const uint32_t* StateGraph::findFlag(const std::string& name) const {
+    auto it = flagIds_.find(name);
+    return it == flagIds_.end() ? nullptr : &it->second;
 }
 
 uint32_t StateGraph::intern(const std::string& text) {
@@ -49,47 +55,125 @@ uint32_t StateGraph::intern(const std::string& text) {
     return it->second;
 }
 
+uint64_t StateGraph::Shortest::to(uint32_t state) const { return state < length.size() ? length[state] : kFar; }
+
+bool StateGraph::before(uint32_t a, uint32_t b) const {
+    const Edge &x = edges[a], &y = edges[b];
+    if (x.from != y.from) {
+        if (x.from >= states.size() || y.from >= states.size()) return x.from < y.from;
+        return states[x.from].hash < states[y.from].hash;
+    }
+    if (x.action != y.action) return x.action < y.action;
+    if (x.item != y.item) return text(x.item) < text(y.item);
+    if (x.moment != y.moment) return x.moment < y.moment;
+    // The same action again (a step that led elsewhere when walked again).
+    auto hashOf = [this](uint32_t s) { return s < states.size() ? states[s].hash : RoomState::Hash{s, s}; };
+    return hashOf(x.to) < hashOf(y.to);
+}
+
 StateGraph::Shortest StateGraph::shortest() const {
     size_t n = states.size() + 1;
     std::vector<std::vector<uint32_t>> out(states.size());
     for (uint32_t e = 0; e < edges.size(); ++e)
-        if (edges[e].from < states.size()) out[edges[e].from].push_back(e);
-    Shortest s{std::vector<uint32_t>(n, kNone), std::vector<uint64_t>(n, kFar)};
+        if (edges[e].from < states.size() && edges[e].to != kNowhere) out[edges[e].from].push_back(e);
+    Shortest s{std::vector<uint32_t>(n, kNone), std::vector<uint64_t>(n, Shortest::kFar)};
     if (states.empty()) return s;
     using Item = std::pair<uint64_t, uint32_t>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-    s.taps[0] = 0;
+    s.length[0] = 0;
     open.push({0, 0});
     while (!open.empty()) {
         auto [d, at] = open.top();
         open.pop();
-        if (d != s.taps[at] || at == states.size()) continue;
+        if (d != s.length[at] || at == states.size()) continue;
         for (uint32_t e : out[at]) {
-            const Edge& edge = edges[e];
-            if (edge.to == kNowhere) continue;
-            uint32_t to = index(edge.to);
-            if (d + edge.taps < s.taps[to]) {
-                s.taps[to] = d + edge.taps;
-                s.via[to] = e;
-                open.push({s.taps[to], to});
+            uint32_t to = index(edges[e].to);
+            uint64_t via = d + weight(edges[e]);
+            if (via < s.length[to]) {
+                s.length[to] = via;
+                open.push({via, to});
             }
         }
+    }
+    // Of the edges that end a shortest way, the first by state hash and
+    // place: the lengths do not depend on the order states were found in,
+    // and neither does this choice.
+    for (uint32_t e = 0; e < edges.size(); ++e) {
+        const Edge& edge = edges[e];
+        if (edge.to == kNowhere || edge.from >= states.size() || s.length[edge.from] == Shortest::kFar) continue;
+        uint32_t to = index(edge.to);
+        if (to == 0 || s.length[edge.from] + weight(edge) != s.length[to]) continue;
+        if (s.via[to] == kNone || before(e, s.via[to])) s.via[to] = e;
     }
     return s;
 }
 
-Path StateGraph::pathTo(uint32_t state, const Shortest& s) const {
-    Path p;
+void StateGraph::walk(uint32_t state, const Shortest& s, Path& p) const {
+    p.script.push_back("scene " + room);
+    p.script.insert(p.script.end(), rootScript.begin(), rootScript.end());
     std::vector<uint32_t> chain;
-    for (uint32_t at = index(state); at != 0 && s.via[at] != kNone; at = edges[s.via[at]].from)
+    for (uint32_t at = index(state); at != 0 && at < s.via.size() && s.via[at] != kNone; at = edges[s.via[at]].from)
         chain.push_back(s.via[at]);
     std::reverse(chain.begin(), chain.end());
     for (uint32_t e : chain) {
         p.taps += int(edges[e].taps);
         p.steps.push_back(text(edges[e].label));
-        for (auto& l : lines(text(edges[e].script))) p.script.push_back(l);
+        appendLines(text(edges[e].script), p.script);
     }
+}
+
+// What holds where a way leads: the ending's scene, or the flags that
+// differ from the new game's, the six slots and the frames shown.
+void StateGraph::expectations(uint32_t state, Path& p) const {
+    if (state == kEnd) {
+        p.script.push_back("expect scene " + ending);
+        return;
+    }
+    if (state >= states.size() || !states[state].described) return;
+    const State& s = states[state];
+    p.script.push_back("# where it leads:");
+    const State& start = states[0];
+    for (auto& [id, v] : s.flags) {
+        const int32_t* was = start.flag(id);
+        if (!was || *was != v) p.script.push_back("expect flag " + flagName(id) + " " + std::to_string(v));
+    }
+    std::string slots;
+    for (size_t i = 0; i < s.slots.size(); ++i) slots += (i ? "," : "") + s.slots[i];
+    p.script.push_back("expect items " + slots);
+    for (auto& f : s.frames) p.script.push_back("expect active " + f);
+}
+
+Path StateGraph::pathTo(uint32_t state, const Shortest& s) const {
+    Path p;
+    walk(state, s, p);
+    expectations(state, p);
     return p;
+}
+
+Path StateGraph::pathThrough(uint32_t e, const Shortest& s) const {
+    const Edge& edge = edges[e];
+    Path p;
+    walk(edge.from, s, p);
+    p.taps += int(edge.taps);
+    p.steps.push_back(text(edge.label));
+    appendLines(text(edge.script), p.script);
+    expectations(edge.to, p);
+    return p;
+}
+
+uint32_t StateGraph::firstOf(const std::vector<uint32_t>& list, const Shortest& s) const {
+    uint32_t best = kNone;
+    uint64_t bestLength = Shortest::kFar;
+    for (uint32_t e : list) {
+        if (e >= edges.size()) continue;
+        uint64_t from = s.to(edges[e].from);
+        uint64_t length = from == Shortest::kFar ? from : from + weight(edges[e]);
+        if (best == kNone || length < bestLength || (length == bestLength && before(e, best))) {
+            best = e;
+            bestLength = length;
+        }
+    }
+    return best;
 }
 
 std::vector<std::string> StateGraph::difference(uint32_t a, uint32_t b) const {
@@ -97,11 +181,10 @@ std::vector<std::string> StateGraph::difference(uint32_t a, uint32_t b) const {
     if (a >= states.size() || b >= states.size()) return out;
     const State &x = states[a], &y = states[b];
     auto value = [](const State& s, uint32_t id) -> std::string {
-        for (auto& [f, v] : s.flags)
-            if (f == id) return std::to_string(v);
-        return "(none)";
+        const int32_t* v = s.flag(id);
+        return v ? std::to_string(*v) : "(none)";
     };
-    forChangedFlags(x, y, [&](uint32_t f) { out.push_back(flagName(f) + ": " + value(x, f) + " -> " + value(y, f)); });
+    for (uint32_t f : changed(x, y)) out.push_back(flagName(f) + ": " + value(x, f) + " -> " + value(y, f));
     auto joined = [](const std::vector<std::string>& v) {
         std::string j;
         for (auto& s : v) j += (j.empty() ? "" : " ") + s;
@@ -112,20 +195,6 @@ std::vector<std::string> StateGraph::difference(uint32_t a, uint32_t b) const {
         if (x.slots[i] != y.slots[i]) out.push_back("slot " + std::to_string(i) + ": " + x.slots[i] + " -> " + y.slots[i]);
     if (x.countdown != y.countdown) out.push_back(y.countdown ? "countdown: stopped -> running" : "countdown: running -> stopped");
     return out;
-}
-
-Path StateGraph::pathThrough(uint32_t e, const Shortest& s) const {
-    const Edge& edge = edges[e];
-    Path p = pathTo(edge.from, s);
-    p.taps += int(edge.taps);
-    p.steps.push_back(text(edge.label));
-    for (auto& l : lines(text(edge.script))) p.script.push_back(l);
-    return p;
-}
-
-void StateGraph::fillPaths(std::vector<Finding>& findings, const Shortest& s) const {
-    for (Finding& f : findings)
-        if (f.edge < edges.size()) f.path = pathThrough(f.edge, s);
 }
 
 std::vector<char> StateGraph::reachingBack(std::vector<char> marked) const {
@@ -145,139 +214,6 @@ std::vector<char> StateGraph::reachingBack(std::vector<char> marked) const {
             }
     }
     return marked;
-}
-
-void StateGraph::analyse(CheckResult& r) const {
-    r.states = states.size();
-    r.actions = edges.size();
-    Shortest sh = shortest();
-    size_t end = states.size();
-    r.endingReachable = sh.taps[end] != kFar;
-    if (r.endingReachable) r.shortest = pathTo(kEnd, sh);
-
-    // Dead ends: reached, and the ending out of reach from there. Each
-    // step from a live state into a dead one is reported once per state
-    // it leads to, with the shortest way there.
-    std::vector<char> ending(states.size() + 1, 0);
-    ending[end] = 1;
-    std::vector<char> live = reachingBack(ending);
-    std::set<uint32_t> entered;
-    std::vector<std::pair<uint64_t, uint32_t>> ways;
-    for (uint32_t e = 0; e < edges.size(); ++e) {
-        const Edge& edge = edges[e];
-        if (edge.to >= states.size() || !live[edge.from] || live[edge.to] || sh.taps[edge.from] == kFar) continue;
-        if (entered.insert(edge.to).second) ways.push_back({sh.taps[edge.from] + edge.taps, e});
-    }
-    for (size_t i = 0; i < states.size(); ++i)
-        if (!live[i]) ++r.deadStates;
-    std::sort(ways.begin(), ways.end());
-    for (auto [taps, e] : ways) {
-        Finding f;
-        const Edge& edge = edges[e];
-        f.what = text(edge.label);
-        f.path = pathThrough(e, sh);
-        const State& s = states[edge.to];
-        std::string held;
-        for (auto& item : s.slots)
-            if (!item.empty()) held += (held.empty() ? "" : ", ") + item;
-        f.detail.push_back("in " + (s.frames.empty() ? std::string("no frame") : s.frames[0]) + ", holding " +
-                           (held.empty() ? std::string("nothing") : held));
-        r.deadEnds.push_back(std::move(f));
-    }
-    if (!states.empty() && !live[0]) r.deadEnds.clear();  // nothing is live: the ending is out of reach
-
-    hintCheck(r, live, sh);
-    for (auto* list : {&r.errors, &r.crashes, &r.restless, &r.blocked, &r.elsewhere, &r.unsteady}) fillPaths(*list, sh);
-
-    // What no reachable state uses.
-    std::set<std::string> shown, held, seen, solvedFlags;
-    for (const State& s : states) {
-        shown.insert(s.frames.begin(), s.frames.end());
-        for (auto& item : s.slots)
-            if (!item.empty()) held.insert(item);
-        seen.insert(s.panels.begin(), s.panels.end());
-        seen.insert(s.solvedPanels.begin(), s.solvedPanels.end());
-        for (auto& [id, v] : s.flags)
-            if (v == 1) solvedFlags.insert(flagName(id));
-    }
-    for (auto& h : hotspots)
-        if (!offeredHotspots.count(h)) r.unusedHotspots.push_back(h);
-    for (auto& f : frames)
-        if (!shown.count(f)) r.unusedFrames.push_back(f);
-    for (auto& i : items)
-        if (!held.count(i)) r.unusedItems.push_back(i);
-    for (auto& [path, cleared] : panels) {
-        if (!seen.count(path)) r.unseenPanels.push_back(path);
-        if (!solvedFlags.count(cleared)) r.unsolvedPanels.push_back(path);
-    }
-    for (auto& k : reads)
-        if (!writes.count(k)) r.readNeverWritten.push_back(k);
-    for (auto& k : writes)
-        if (!reads.count(k)) r.writtenNeverRead.push_back(k);
-}
-
-// In every state before the ending where the player can ask for a hint,
-// the hint manager's row must name a step still open from there: some way
-// on changes the row's flag. Restarts do
-// not count as ways on: following a hint never asks for one. The
-// catalogue's last row names the walk out, once the door is open; its flag
-// stays as it is, so its step is open wherever the ending is in reach.
-void StateGraph::hintCheck(CheckResult& r, const std::vector<char>& live, const Shortest& sh) const {
-    size_t n = states.size();
-    std::vector<std::vector<uint32_t>> changes(n);
-    for (const Edge& e : edges) {
-        if (e.from >= n || e.to >= n || e.restart) continue;
-        forChangedFlags(states[e.from], states[e.to], [&](uint32_t f) { changes[e.from].push_back(f); });
-    }
-    for (size_t i = 0; i < n; ++i) {
-        std::sort(changes[i].begin(), changes[i].end());
-        changes[i].erase(std::unique(changes[i].begin(), changes[i].end()), changes[i].end());
-    }
-    std::map<std::string, std::vector<char>> open;  // by flag: states from which it can change
-    for (const State& s : states) {
-        if (!s.hasHint || s.hintKey.empty() || open.count(s.hintKey)) continue;
-        r.hintsChecked = true;
-        std::vector<char> marked(n + 1, 0);
-        auto it = flagIds_.find(s.hintKey);
-        if (it != flagIds_.end())
-            for (size_t i = 0; i < n; ++i)
-                marked[i] = std::binary_search(changes[i].begin(), changes[i].end(), it->second);
-        open.emplace(s.hintKey, reachingBack(std::move(marked)));
-    }
-    struct Group {
-        size_t count = 0;
-        uint32_t example = 0;
-        uint64_t taps = kFar;
-    };
-    std::map<std::string, Group> failures;
-    for (uint32_t i = 0; i < n; ++i) {
-        const State& s = states[i];
-        if (!s.hasHint) {
-            ++r.hintless;
-            continue;
-        }
-        r.hintsChecked = true;
-        std::string why;
-        if (!s.hintError.empty()) why = "the hint manager fails: " + s.hintError;
-        else if (s.hintKey.empty()) why = s.hint + ": no hint for this state";
-        else if (!open.at(s.hintKey)[i] && !(s.hintIsLast && live[i]))
-            why = s.hint + " (" + s.hintKey + " = " + std::to_string(s.hintValue) + ") names a step that is done "
-                  "or out of reach: " + s.hintKey + " never changes from here";
-        if (why.empty()) continue;
-        Group& g = failures[why];
-        ++g.count;
-        if (sh.taps[i] < g.taps) {
-            g.taps = sh.taps[i];
-            g.example = i;
-        }
-    }
-    for (auto& [why, g] : failures) {
-        Finding f;
-        f.what = why;
-        f.states = g.count;
-        f.path = pathTo(g.example, sh);
-        r.hintFailures.push_back(std::move(f));
-    }
 }
 
 }  // namespace hk::check

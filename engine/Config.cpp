@@ -1,12 +1,12 @@
 #include "engine/Config.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/ConfigEdit.h"
 #include "engine/Data.h"
 #include "engine/Log.h"
+#include "engine/TextFile.h"
 
 namespace engine {
 
@@ -19,15 +19,11 @@ void flatten(const Data& n, const std::string& prefix, std::map<std::string, std
     }
 }
 
-void nest(YAML::Node root, const std::string& key, const std::string& value) {
-    size_t dot = key.find('.');
-    if (dot == std::string::npos) {
-        root[key] = value;
-        return;
-    }
-    YAML::Node child = root[key.substr(0, dot)];
-    nest(child, key.substr(dot + 1), value);
-}
+// What a new user file begins with.
+constexpr const char* kNewUserFile =
+    "# HOLLOWKEY user settings: any key of the shipped configuration may be set here.\n"
+    "# The game changes only the values of the settings it keeps (sound.volume,\n"
+    "# sound.muted, language); comments, order and other keys stay as written.\n";
 }  // namespace
 
 std::filesystem::path defaultUserConfig() {
@@ -83,24 +79,45 @@ void Config::setUser(const std::string& key, const std::string& value) {
     values_[key] = value;
     userValues_[key] = value;
     if (user_.empty()) return;
-    YAML::Node root(YAML::NodeType::Map);
-    for (auto& [k, v] : userValues_) nest(root, k, v);
+    const std::string where = "Configuration " + user_.string();
+    // The file as it is now (the user may have edited it since the start),
+    // with that one value changed; a file the game cannot read or change in
+    // place is left alone, and the choice holds until the game ends.
     std::error_code ec;
-    std::filesystem::create_directories(user_.parent_path(), ec);
-    // Write beside, then rename, so a crash never leaves half a file.
-    std::filesystem::path tmp = user_;
+    std::string text = kNewUserFile, why;
+    if (std::filesystem::exists(user_, ec) && !readTextFile(user_, text, why)) {
+        Log::error(where + ": " + key + " not written: " + why);
+        return;
+    }
+    auto edited = ConfigEdit::set(text, key, value, why);
+    if (!edited) {
+        Log::error(where + ": " + key + " not written: " + why);
+        return;
+    }
+    // A link (a dotfiles folder) stays a link: its target is written.
+    std::filesystem::path file = std::filesystem::is_symlink(user_, ec) ? std::filesystem::canonical(user_, ec) : user_;
+    if (ec) file = user_;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Written beside, then renamed over, so a crash never leaves half a file;
+    // the file keeps its permissions.
+    std::filesystem::path tmp = file;
     tmp += ".tmp";
     {
-        std::ofstream out(tmp);
-        out << "# HOLLOWKEY user settings, written by the game.\n" << YAML::Dump(root) << "\n";
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << *edited;
+        out.flush();
         if (!out) {
-            Log::error("Configuration " + user_.string() + " could not be written.");
+            Log::error(where + " could not be written.");
+            std::filesystem::remove(tmp, ec);
             return;
         }
     }
-    std::filesystem::rename(tmp, user_, ec);
+    if (auto st = std::filesystem::status(file, ec); !ec && std::filesystem::exists(st))
+        std::filesystem::permissions(tmp, st.permissions(), ec);
+    std::filesystem::rename(tmp, file, ec);
     if (ec) {
-        Log::error("Configuration " + user_.string() + " could not be written: " + ec.message());
+        Log::error(where + " could not be written: " + ec.message());
+        std::filesystem::remove(tmp, ec);
         return;
     }
     if (afterWrite_) afterWrite_();

@@ -2,7 +2,8 @@
 // Configuration of the deployment and of the user: the shipped file
 // (config/hollowkey.yaml) read first, the user's own file
 // ($XDG_CONFIG_HOME/hollowkey/config.yaml) over it. Keys are dotted paths
-// into the YAML maps ("links.home_ja"). Only the user's file is ever written.
+// into the YAML maps ("links.home_ja"). Only the user's file is ever written,
+// and only the value of the setting that changed (engine/ConfigEdit.h).
 
 #include <filesystem>
 #include <functional>
@@ -23,7 +24,7 @@ public:
     bool flag(std::string_view key, bool fallback) const;
     bool has(std::string_view key) const { return values_.count(std::string(key)) > 0; }
 
-    // Sets a value of the user's own file and writes it back.
+    // Sets a value of the user's own file and writes that one value into it.
     void setUser(const std::string& key, const std::string& value);
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
 

@@ -42,6 +42,8 @@ const CurlLibrary* CurlLibrary::get(std::string& error) {
         resolve(lib, "curl_easy_getinfo", curl.easy_getinfo, missing);
         resolve(lib, "curl_easy_cleanup", curl.easy_cleanup, missing);
         resolve(lib, "curl_easy_strerror", curl.easy_strerror, missing);
+        resolve(lib, "curl_easy_escape", curl.easy_escape, missing);
+        resolve(lib, "curl_free", curl.free, missing);
         resolve(lib, "curl_multi_init", curl.multi_init, missing);
         resolve(lib, "curl_multi_add_handle", curl.multi_add_handle, missing);
         resolve(lib, "curl_multi_remove_handle", curl.multi_remove_handle, missing);

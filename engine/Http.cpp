@@ -1,6 +1,6 @@
 #include "engine/Http.h"
 
-// The web build's transport is the browser's (HttpFetch.cpp); the form is shared.
+// The web build's transport and form encoding are the browser's (HttpFetch.cpp).
 #ifndef __EMSCRIPTEN__
 #include "engine/CurlLibrary.h"
 #endif
@@ -13,33 +13,28 @@
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
+
+// libcurl's own escape; without libcurl no request can be made, and the
+// request says why.
 std::string Form::encoded() const {
-    static const char* hex = "0123456789ABCDEF";
-    auto escape = [](std::string& out, std::string_view s) {
-        for (unsigned char c : s) {
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-                c == '_' || c == '*') {
-                out += char(c);
-            } else if (c == ' ') {
-                out += '+';
-            } else {
-                out += '%';
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
+    std::string out, unavailable;
+    const CurlLibrary* curl = CurlLibrary::get(unavailable);
+    if (!curl) return out;
+    auto escape = [&out, curl](const std::string& s) {
+        if (char* e = curl->easy_escape(nullptr, s.data(), int(s.size()))) {
+            out += e;
+            curl->free(e);
         }
     };
-    std::string out;
     for (auto& [name, value] : fields_) {
         if (!out.empty()) out += '&';
-        escape(out, name);
+        escape(name);
         out += '=';
-        escape(out, value);
+        escape(value);
     }
     return out;
 }
-
-#ifndef __EMSCRIPTEN__
 
 // Shared by the request (main thread), its worker and the posted completion.
 // The worker only touches it while the request lives: disposing joins it.

@@ -65,6 +65,30 @@ void failed(emscripten_fetch_t* fetch) { settled(fetch, false); }
 
 }  // namespace
 
+// The browser's own form encoding (URLSearchParams), field by field in order.
+EM_JS(void, hk_form_begin, (), { Module.hkForm = new URLSearchParams(); });
+EM_JS(void, hk_form_add, (const char* name, const char* value), {
+    Module.hkForm.append(UTF8ToString(name), UTF8ToString(value));
+});
+// The encoded form's size in bytes, then the text into a buffer of that size and one.
+EM_JS(int, hk_form_size, (), {
+    Module.hkFormText = Module.hkForm.toString();
+    Module.hkForm = undefined;
+    return lengthBytesUTF8(Module.hkFormText);
+});
+EM_JS(void, hk_form_copy, (char* out, int size), {
+    stringToUTF8(Module.hkFormText, out, size);
+    Module.hkFormText = undefined;
+});
+
+std::string Form::encoded() const {
+    hk_form_begin();
+    for (auto& [name, value] : fields_) hk_form_add(name.c_str(), value.c_str());
+    std::string out(size_t(hk_form_size()), '\0');
+    hk_form_copy(out.data(), int(out.size()) + 1);
+    return out;
+}
+
 void HttpRequest::State::finish(const std::weak_ptr<State>& self, std::string failure, std::string reply) {
     engine->post([self, failure = std::move(failure), reply = std::move(reply)]() mutable {
         auto s = self.lock();

@@ -13,6 +13,7 @@ constexpr size_t kKeptLines = 4096;
 
 struct LogState {
     bool toStderr = true;
+    LogLevel stderrLeast = LogLevel::Info;
     std::ofstream file;
     std::filesystem::path path;
     size_t cap = Log::kFileCap;
@@ -74,7 +75,7 @@ const char* Log::levelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     LogLine line{level, std::string(text)};
-    if (s.toStderr) std::cerr << levelName(level) << ' ' << text << '\n';
+    if (s.toStderr && level >= s.stderrLeast) std::cerr << levelName(level) << ' ' << text << '\n';
     if (s.file.is_open()) {
         std::string out = timeStamp() + ' ' + levelName(level) + ' ' + std::string(text) + '\n';
         if (s.size > 0 && s.size + out.size() > s.cap) rotate(s);
@@ -92,7 +93,10 @@ void Log::write(LogLevel level, std::string_view text) {
     for (auto& [id, l] : listeners) l(line);
 }
 
-void Log::setStderr(bool on) { state().toStderr = on; }
+void Log::setStderr(bool on, LogLevel least) {
+    state().toStderr = on;
+    state().stderrLeast = least;
+}
 
 void Log::setFile(const std::filesystem::path& file, size_t cap) {
     auto& s = state();

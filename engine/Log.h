@@ -1,8 +1,8 @@
 #pragma once
 // The debug log: information, warning and error lines. Every line goes to
-// stderr and to the log file (the game keeps it in the state folder); the
-// last lines stay in memory
-// so that tests and play scripts can assert them. The file's lines carry
+// the log file (the game keeps it in the state folder) and, from a level up
+// (all of them unless the program says otherwise), to stderr; the last lines
+// stay in memory so that tests and play scripts can assert them. The file's lines carry
 // the local time, and the file is rotated at a size cap: when it would grow
 // past it, it becomes FILE.1 (replacing the one before) and a new file
 // begins.
@@ -31,8 +31,8 @@ public:
     static void error(std::string_view text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, std::string_view text);
 
-    // Where lines go besides memory.
-    static void setStderr(bool on);
+    // Where lines go besides memory: stderr gets the lines of `least` and up.
+    static void setStderr(bool on, LogLevel least = LogLevel::Info);
     static constexpr size_t kFileCap = 1 << 20;
     static void setFile(const std::filesystem::path& file, size_t cap = kFileCap);  // empty path closes it
 

@@ -65,6 +65,14 @@ double Routines::nextWake() const {
     return next;
 }
 
+std::vector<std::string> Routines::waiting() const {
+    std::vector<std::string> out;
+    for (auto& e : entries_)
+        if (!e->cancelled && !e->routine.done())
+            if (auto owner = e->owner.lock()) out.push_back(owner->label(e->name.empty() ? "routine" : e->name));
+    return out;
+}
+
 void Routines::cancelOwnedBy(const Component* owner) {
     for (auto& e : entries_)
         if (e->ownerRaw == owner) e->cancelled = true;

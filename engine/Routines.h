@@ -24,6 +24,8 @@ public:
     size_t count() const { return entries_.size(); }
     // The earliest game time at which a routine resumes (infinity: none waits).
     double nextWake() const;
+    // What waits now, for people: "Class.routine of /path" for each routine.
+    std::vector<std::string> waiting() const;
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 #include "engine/SceneCache.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -8,7 +9,6 @@
 
 #include <unistd.h>
 
-#include "engine/Sha256.h"
 #include "engine/TextFile.h"
 
 namespace engine {
@@ -130,7 +130,11 @@ std::filesystem::path defaultSceneCacheDir() {
 std::filesystem::path SceneCache::entryFor(const std::filesystem::path& file) const {
     std::error_code ec;
     std::string key = std::filesystem::absolute(file, ec).lexically_normal().string();
-    return dir_ / (hex(sha256(key)).substr(0, 32) + ".scene");
+    // Named by a hash of the path: the entry itself holds the name and text it
+    // serves, so its file name only has to keep files apart.
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(checkOf(key)));
+    return dir_ / (std::string(name) + ".scene");
 }
 
 std::optional<Data> SceneCache::find(const std::filesystem::path& file, const std::string& shownName,

@@ -502,17 +502,22 @@ namespace {
 // The entries of one kind, as a read would see them (a Batch's writes too).
 template <class T, class Values, class Changes>
 std::vector<std::pair<std::string, T>> entriesOf(const Values& values, const Changes& batch, bool inBatch) {
+    if (!inBatch) {  // in key order already
+        std::vector<std::pair<std::string, T>> out;
+        for (auto& [k, v] : values)
+            if (auto* x = std::get_if<T>(&v)) out.emplace_back(k, *x);
+        return out;
+    }
     std::map<std::string, T, std::less<>> out;
-    if (!(inBatch && batch.erased))
+    if (!batch.erased)
         for (auto& [k, v] : values)
             if (auto* x = std::get_if<T>(&v)) out.emplace(k, *x);
-    if (inBatch)
-        for (auto& [k, v] : batch.values) {
-            if (auto* x = std::get_if<T>(&v))
-                out.insert_or_assign(k, *x);
-            else
-                out.erase(k);
-        }
+    for (auto& [k, v] : batch.values) {
+        if (auto* x = std::get_if<T>(&v))
+            out.insert_or_assign(k, *x);
+        else
+            out.erase(k);
+    }
     return {out.begin(), out.end()};
 }
 
@@ -527,6 +532,7 @@ std::vector<std::pair<std::string, std::string>> Store::textEntries() const {
 }
 
 void Store::apply(Changes& changes) {
+    bool changed = changes.erased && !values_.empty();
     if (changes.erased) {
         values_.clear();
         unsaved_.values.clear();
@@ -540,7 +546,9 @@ void Store::apply(Changes& changes) {
         else
             values_.emplace(key, value);
         unsaved_.values.insert_or_assign(key, std::move(value));
+        changed = true;
     }
+    if (changed) ++changes_;
 }
 
 void Store::set(std::string_view key, Value value) {

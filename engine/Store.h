@@ -55,6 +55,15 @@ public:
     // Every key that holds an integer, in key order; likewise the texts.
     std::vector<std::pair<std::string, int32_t>> intEntries() const;
     std::vector<std::pair<std::string, std::string>> textEntries() const;
+    // Every value as the last commit left it, in key order: f(key, int or
+    // null, text or null). Nothing is copied.
+    template <class F>
+    void forEach(F f) const {
+        for (auto& [k, v] : values_) {
+            if (auto* i = std::get_if<int32_t>(&v)) f(k, i, nullptr);
+            else if (auto* t = std::get_if<std::string>(&v)) f(k, nullptr, t);
+        }
+    }
 
     // Groups writes into one commit, made when the outermost Batch ends. A
     // Batch left by an exception drops its writes, in memory too.
@@ -79,6 +88,11 @@ public:
     int savingFailures() const { return failures_; }
     // Why the last commit failed, in SQLite's words.
     const std::string& savingError() const { return error_; }
+
+    // How many times what the store holds has changed (a write outside a
+    // Batch, or a whole Batch, that changed a value) since it opened: a
+    // reader that kept the count sees whether anything was saved since.
+    uint64_t changes() const { return changes_; }
 
     // What one commit wrote: `erased` when every key before it went first,
     // then the new value of each key it changed, in key order.
@@ -134,6 +148,7 @@ private:
     Changes unsaved_;
     bool failing_ = false;
     int failures_ = 0;
+    uint64_t changes_ = 0;
     std::string error_;
     std::function<void(const Commit&)> afterCommit_;
 

@@ -1,6 +1,7 @@
 #include "hints/HintManager.h"
 
 #include <array>
+#include <set>
 
 #include "ads/AdServices.h"
 #include "ads/VideoAdButton.h"
@@ -24,8 +25,11 @@ struct Row {
 };
 
 // The catalogue in the order the room is solved: each row matches while its
-// step is still open, so the first match is the next step to take.
-constexpr std::array<Row, 37> kCatalogue{{
+// step is still open, so the first match is the next step to take. The
+// door's last step is two: while a piece of the sun emblem is missing
+// (hint38, any of the three), then with the emblem whole (hint36), so that
+// each hint's pages hold in every state where it is chosen.
+constexpr std::array<Row, 40> kCatalogue{{
     {"hint1", "Darts_isCleared", 0},      {"hint2", "Egg_isCleared", 0},
     {"hint3", "isvKeyD1", 1},             {"hint4", "KeyD1_isUnlocked", 0},
     {"hint5", "Drawer1_isCleared", 0},    {"hint6", "isvHeart", 1},
@@ -43,8 +47,9 @@ constexpr std::array<Row, 37> kCatalogue{{
     {"hint29", "isvKeyHacchi", 1},        {"hint30", "Hacchi_isUnlocked", 0},
     {"hint31", "Hacchi_isCleared", 0},    {"hint32", "issAirMail", 0},
     {"hint33", "Clock_isCleared", 0},     {"hint34", "isvKeyDoor", 1},
-    {"hint35", "KeyDoor_isUnlocked", 0},  {"hint36", "KeyDoor_isCleared", 0},
-    {"hint37", "KeyDoor_isCleared", 1},
+    {"hint35", "KeyDoor_isUnlocked", 0},  {"hint38", "issPiece1", 0},
+    {"hint38", "issPiece2", 0},           {"hint38", "issPiece3", 0},
+    {"hint36", "KeyDoor_isCleared", 0},   {"hint37", "KeyDoor_isCleared", 1},
 }};
 
 constexpr const char* kNoHint = "hint999";
@@ -88,7 +93,9 @@ HK_COMPONENT(HintManager);
 void HintManager::validate(HintManager& m, engine::Diagnostics& d) {
     engine::Object* hints = m.Hints.get();
     if (!hints) return;
+    std::set<std::string> ids;
     for (const Row& row : kCatalogue) {
+        if (!ids.insert(row.id).second) continue;  // a hint of more rows than one
         engine::Object* h = hints->child(row.id);
         if (!h) {
             d.error(hints->where(), hints->name() + " has no child " + row.id);

@@ -32,18 +32,7 @@ cmake --build "$dir" --target hk_bare_loop hk_bare_start hk_bench > /dev/null
 game="$dir/hollowkey"
 other=""
 [ -z "${HK_OTHER_BUILD_DIR:-}" ] || other="$HK_OTHER_BUILD_DIR/hollowkey"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source "$root/scripts/xvfb.sh"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
 tick="$(getconf CLK_TCK)"
 
@@ -77,7 +66,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 sample() {
   local name=$1 secs=$2 warm=$3 log="$work/$1.log"
   shift 3
-  "$game" "$@" 2>"$log" &
+  "$game" --verbose "$@" 2>"$log" &
   local p=$!
   pids+=($p)
   wait_for_line "$log" "First frame drawn"
@@ -123,7 +112,7 @@ echo "loading spinner (before the title at 5 s)         ${spin}%  ($rest)"
 game_start() {
   local bin=$1
   shift
-  SDL_AUDIODRIVER=none "$bin" --store "$work/first.db" "$@" 2>"$work/first.log" &
+  SDL_AUDIODRIVER=none "$bin" --verbose --store "$work/first.db" "$@" 2>"$work/first.log" &
   local p=$!
   pids+=($p)
   wait_for_line "$work/first.log" "First frame drawn"
@@ -200,16 +189,14 @@ echo "with scenes.max_file_mb 64: its object bound     $(bounded big --config "$
 
 echo "== Walkthrough headless: wall and CPU seconds (every save is an fsync: the wall follows the disk)"
 walk="$root/tests/scripts/walkthrough.play"
-# Its first line's "#! OPTIONS" are options of its run (as in CTest).
-walk_options="$(sed -n '1s/^#! //p' "$walk")"
-grep -E '^(scene|restart)( |$)' "$walk" > "$work/loads.play"
+# Its first line's "#! OPTIONS" (which the game applies) kept for the anchor too.
+{ sed -n '1{/^#!/p}' "$walk"; grep -E '^(scene|restart)( |$)' "$walk"; } > "$work/loads.play"
 timed() {
-  # shellcheck disable=SC2086
-  /usr/bin/time -f "%e %U %S" -o "$work/t" "$game" --headless $walk_options --store "$1" --script "$2" >/dev/null 2>&1 ||
+  /usr/bin/time -f "%e %U %S" -o "$work/t" "$game" --headless --store "$1" --script "$2" >/dev/null 2>&1 ||
     echo "measure: $2 failed" >&2
   tail -n 1 "$work/t" | awk '{ printf "wall %.2f s, CPU %.2f s", $1, $2 + $3 }'
 }
-echo "anchor: its $(wc -l < "$work/loads.play") scene and restart lines alone        $(timed "$work/loads.db" "$work/loads.play")"
+echo "anchor: its $(grep -cv "^#!" "$work/loads.play") scene and restart lines alone        $(timed "$work/loads.db" "$work/loads.play")"
 echo "whole walkthrough                                 $(timed "$work/walk.db" "$walk")"
 
 echo "== Save (hk_bench: the room's save against a raw transaction of the same shape, interleaved)"

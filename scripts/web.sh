@@ -8,7 +8,8 @@
 #   scripts/web.sh --serve [--port N] [--lan]
 #                             build, then serve it on this machine (web/serve.py)
 #   scripts/web.sh --test     build, then run the web tests (Node and Chromium)
-# HK_WEB_CONFIG=FILE packs that configuration instead of config/hollowkey.yaml.
+# HK_WEB_CONFIG=FILE packs that configuration instead of config/hollowkey.yaml,
+# in that build only (the next build without it packs the shipped one again).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
@@ -20,7 +21,7 @@ mode="${1:-}"
 mkdir -p "$out"
 
 packages=(emscripten binaryen chromium fonttools python3-fonttools fonts-noto-cjk dpkg-dev tcl xz-utils nlohmann-json3-dev
-          cmake ninja-build brotli qrencode)
+          cmake ninja-build brotli qrencode libcli11-dev)
 # A Node.js from elsewhere (with npm) will do.
 command -v node > /dev/null && command -v npm > /dev/null || packages+=(nodejs npm)
 missing=()
@@ -28,7 +29,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
+  echo "Installing ${missing[*]}: for the web build (the emscripten toolchain, Chromium for its browser test, fonttools to cut its fonts, brotli to compress the site, qrencode for the LAN address's QR code, and what builds its libraries from Debian's sources)." >&2
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
@@ -59,7 +60,7 @@ game="$out/game"
 # Configured again each time (quick once cached), so that the folders it names stay current.
 emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHK_WEB_DEPS="$deps" \
     -DHK_WEB_FONTS="$out/fonts" -DHK_WEB_NODE_MODULES="$npm_dir/node_modules" -DHK_WEB_SITE="$out/site" \
-    -DHK_NATIVE_BUILD="$root/build" ${HK_WEB_CONFIG:+-DHK_WEB_CONFIG="$HK_WEB_CONFIG"} > "$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; exit 1; }
+    -DHK_NATIVE_BUILD="$root/build" -DHK_WEB_CONFIG="${HK_WEB_CONFIG:-$root/config/hollowkey.yaml}" > "$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; exit 1; }
 cmake --build "$game" > "$out/build.log" 2>&1 || { tail -40 "$out/build.log" >&2; exit 1; }
 
 site="$out/site"

@@ -22,6 +22,13 @@ hk_web_library(fmt::fmt fmt)
 hk_web_library(PkgConfig::HK_SDL SDL2_image SDL2_ttf SDL2_mixer harfbuzz freetype SDL2)
 add_library(CURL::libcurl INTERFACE IMPORTED)    # the browser's fetch instead
 add_library(Threads::Threads INTERFACE IMPORTED)  # one thread in the page
+# CLI11 is headers only: Debian's own, seen through a folder of their own
+# (the toolchain must not see the rest of /usr/include).
+find_path(HK_CLI11_HEADERS CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/cli11")
+file(CREATE_LINK "${HK_CLI11_HEADERS}/CLI" "${CMAKE_BINARY_DIR}/cli11/CLI" SYMBOLIC)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/cli11")
 
 # The toolchain's C++ library has coroutines only in std::experimental;
 # web/compat gives them their standard names.

@@ -34,8 +34,11 @@ if ! ls "$src"/libsdl2_*.dsc > /dev/null 2>&1 || [ "$(ls "$src"/*.dsc | wc -l)" 
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     list=/etc/apt/sources.list.d/hollowkey-web-src.sources
-    echo "Adding Debian's source packages to apt ($list)" >&2
-    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+    # The running system's own release, so the sources match its packages.
+    suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+    [ -n "$suite" ] || { echo "web/deps.sh: /etc/os-release names no release (VERSION_CODENAME)" >&2; exit 1; }
+    echo "Adding Debian's source packages of $suite to apt ($list), to build the web version's libraries from them" >&2
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $suite" "Components: main" \
       "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $sudo tee "$list" > /dev/null
     $sudo apt-get update -qq
   fi

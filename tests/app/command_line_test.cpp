@@ -1,7 +1,8 @@
 // The command line under file-system errors: every path it names that
 // cannot serve is one line naming the path, with exit status 2, never an
 // abort; a configuration folder the user cannot enter is logged and play
-// goes on. Run as a normal user, for whom permissions hold.
+// goes on. Run as a normal user, for whom permissions hold. The terminal
+// gets the log's warnings and errors, and all of it with --verbose.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 namespace {
 
 TEST(CommandLine, APathThatCannotServeIsOneLineAndExitStatus2) {
+    if (auto why = hk::test::GameProcess::normalUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
     auto dir = hk::test::tempDir("cli");
     std::filesystem::create_directories(dir / "locked");
     std::filesystem::create_directories(dir / "folder");
@@ -53,6 +55,7 @@ TEST(CommandLine, APathThatCannotServeIsOneLineAndExitStatus2) {
 }
 
 TEST(CommandLine, AConfigurationFolderThatCannotBeEnteredIsLoggedAndPlayGoesOn) {
+    if (auto why = hk::test::GameProcess::normalUserUnavailable(); !why.empty()) GTEST_SKIP() << why;
     auto dir = hk::test::tempDir("cli");
     std::filesystem::create_directories(dir / "config" / "hollowkey");
     std::ofstream(dir / "walk.play") << "scene title\nexpect scene title\n";
@@ -70,6 +73,27 @@ TEST(CommandLine, AConfigurationFolderThatCannotBeEnteredIsLoggedAndPlayGoesOn) 
         << game.errors();
     EXPECT_NE(game.errors().find("Permission denied"), std::string::npos) << game.errors();
     ::chmod((dir / "config" / "hollowkey").c_str(), 0755);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, TheTerminalGetsWarningsAndErrorsTheLogFileEverything) {
+    auto dir = hk::test::tempDir("cli");
+    std::ofstream(dir / "walk.play") << "scene title\nexpect scene title\n";
+    std::ofstream(dir / "config.yaml") << "platform: amiga\n";  // an error of the log
+    for (bool verbose : {false, true}) {
+        hk::test::GameRun run;
+        run.args = {"--headless", "--store", (dir / "save.db").string(), "--config", (dir / "config.yaml").string(),
+                    "--script", (dir / "walk.play").string()};
+        if (verbose) run.args.push_back("--verbose");
+        run.env = {{"XDG_STATE_HOME", (dir / "state").string()}};
+        hk::test::GameProcess game(run);
+        EXPECT_EQ(game.wait(), 0) << game.errors();
+        EXPECT_NE(game.errors().find("ERROR Configuration: platform 'amiga'"), std::string::npos) << game.errors();
+        EXPECT_EQ(game.errors().find("INFO Settings Awake") != std::string::npos, verbose) << game.errors();
+        std::ifstream logFile(dir / "state" / "hollowkey" / "hollowkey.log");
+        std::string log((std::istreambuf_iterator<char>(logFile)), {});
+        EXPECT_NE(log.find("INFO Settings Awake"), std::string::npos);
+    }
     std::filesystem::remove_all(dir);
 }
 

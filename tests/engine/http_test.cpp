@@ -70,8 +70,8 @@ TEST(Http, FormValuesAreUrlEncoded) {
         const char* value;
         const char* encoded;
     } cases[] = {
-        {"plain-text_1.0*", "v=plain-text_1.0*"},
-        {"a b", "v=a+b"},
+        {"plain-text_1.0~", "v=plain-text_1.0~"},
+        {"a b*", "v=a%20b%2A"},
         {"x&y=z", "v=x%26y%3Dz"},
         {"100%+", "v=100%25%2B"},
         {"番", "v=%E7%95%AA"},

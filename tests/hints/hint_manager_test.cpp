@@ -6,6 +6,7 @@
 #include "ads/AdServices.h"
 #include "engine/Messages.h"
 #include "hints/HintCheck.h"
+#include "hints/HintFacts.h"
 #include "hints/HintManager.h"
 #include "hints/HintSelector.h"
 #include "state/Settings.h"
@@ -29,13 +30,17 @@ struct FakeVideo : hk::VideoAds {
     }
 };
 
-// hint1 has three pages, every other hint one.
+// hint1 has three pages and the facts they state (which the game leaves to
+// the room checker), every other hint one page.
 std::string hintScene(bool withAdManager = true) {
     std::string hints;
-    for (int i = 1; i <= 37; ++i) {
-        std::string pages = "{name: frame1}";
-        if (i == 1) pages += ", {name: frame2}, {name: frame3}";
-        hints += "                  - {name: hint" + std::to_string(i) + ", children: [" + pages + "]}\n";
+    for (int i = 1; i <= 38; ++i) {
+        std::string pages = "{name: frame1}", facts;
+        if (i == 1) {
+            pages += ", {name: frame2}, {name: frame3}";
+            facts = ", components: {HintFacts: {facts: [{page: 2, says: \"the darts are thrown\", key: Darts_Num0, v: 1}]}}";
+        }
+        hints += "                  - {name: hint" + std::to_string(i) + facts + ", children: [" + pages + "]}\n";
     }
     return std::string(R"(
 objects:
@@ -119,8 +124,10 @@ struct Hints : ::testing::Test, HintRoom {};
 
 TEST_F(Hints, TheFirstRowWhoseFlagHoldsItsValueIsChosenAndOnlyTheRowsReadAreLogged) {
     load();
-    ASSERT_EQ(manager().HintDatas.size(), 37u);
+    ASSERT_EQ(manager().HintDatas.size(), 40u);
     hk::HintManager& m = manager();
+    // The emblem's pieces are the room's own flags (its SetVariable).
+    for (const char* piece : {"issPiece1", "issPiece2", "issPiece3"}) hk::Settings::data.set(piece, 0);
     EXPECT_EQ(m.GetKeyData().id, "hint1");
     EXPECT_EQ(h.log.count("Darts_isCleared=0"), 1u);
     EXPECT_FALSE(h.log.contains("Egg_isCleared="));
@@ -128,14 +135,14 @@ TEST_F(Hints, TheFirstRowWhoseFlagHoldsItsValueIsChosenAndOnlyTheRowsReadAreLogg
     struct Case {
         int solved;
         const char* id;
-    } cases[] = {{1, "hint2"}, {17, "hint18"}, {35, "hint36"}, {36, "hint37"}};
+    } cases[] = {{1, "hint2"}, {17, "hint18"}, {35, "hint38"}, {37, "hint38"}, {38, "hint36"}, {39, "hint37"}};
     for (const Case& c : cases) {
         solveRows(c.solved);
         engine::LogCapture walk;
         EXPECT_EQ(m.GetKeyData().id, c.id) << c.solved;
         EXPECT_EQ(walk.texts().size(), size_t(c.solved + 1)) << c.solved;
     }
-    // Rows 36 and 37 test 0 and 1; any other value matches neither.
+    // The last two rows test 0 and 1; any other value matches neither.
     hk::Settings::data.set("KeyDoor_isCleared", 2);
     EXPECT_EQ(m.GetKeyData().id, "hint999");
     size_t mark = h.engine().soundsPlayed().size();
@@ -376,7 +383,7 @@ TEST_F(Hints, ANewGameLocksEveryHintAgain) {
 
 TEST(HintScene, HintsWithoutTheirPagesAreRefusedAtLoad) {
     std::string scene = hintScene();
-    hk::test::expectRejected(scene, "- {name: hint37, children: [{name: frame1}]}\n", "",
+    hk::test::expectRejected(scene, "                  - {name: hint37, children: [{name: frame1}]}\n", "",
                              "Hints has no child hint37");
     hk::test::expectRejected(scene, "{name: hint12, children: [{name: frame1}]}", "{name: hint12}",
                              "hint12 has no pages");
@@ -384,11 +391,27 @@ TEST(HintScene, HintsWithoutTheirPagesAreRefusedAtLoad) {
                              "hint1: page 'frame4' is not one of frame1 to frame3");
     hk::test::expectRejected(scene, "{name: frame2}, {name: frame3}", "{name: frame2}, {name: frame2}",
                              "hint1: page 'frame2' is not one of frame1 to frame3");
-    // The two data-only components keep what the scene gives them.
+    // What a hint's pages state: each fact names a flag and one of its pages,
+    // where the entry stands.
+    const std::string fact = "{page: 2, says: \"the darts are thrown\", key: Darts_Num0, v: 1}";
+    hk::test::expectRejected(scene, fact, "{page: 4, says: \"the darts are thrown\", key: Darts_Num0, v: 1}",
+                             "hint1: a fact's page 4 is not one of its 3 pages");
+    hk::test::expectRejected(scene, fact, "{page: 2, says: \"the darts are thrown\", v: 1}",
+                             "hint1: a fact needs the flag it is about (key)");
+    hk::test::expectRejected(scene, fact, "{page: 2, says: \"the darts are thrown\", key: Darts_Num0, v: one}",
+                             "expected a 32-bit integer, found 'one'");
+    hk::test::expectRejected(scene, fact, "{page: 2, said: \"the darts are thrown\", key: Darts_Num0, v: 1}",
+                             "unknown field 'said' of clsHintFact");
+    // The data-only components keep what the scene gives them.
     hk::test::Harness h;
     h.load(scene);
     EXPECT_EQ(h.obj("/Extras").get<hk::HintSelector>()->frameNum, 3);
     EXPECT_EQ(h.obj("/Extras").get<hk::HintCheck>()->Hints.get(), &h.obj("/HintManager/Overlay/Detail/Hints"));
+    const auto& facts = h.obj("/HintManager/Overlay/Detail/Hints/hint1").get<hk::HintFacts>()->facts;
+    ASSERT_EQ(facts.size(), 1u);
+    EXPECT_EQ(facts[0].key, "Darts_Num0");
+    EXPECT_EQ(facts[0].v, 1);
+    EXPECT_EQ(facts[0].page, 2);
 }
 
 }  // namespace
