@@ -30,10 +30,10 @@
 #include "engine/Sprite.h"
 #include "engine/TapArea.h"
 #include "engine/View.h"
-#include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlContext.h"
 #include "web/Page.h"
 #include "web/SaveRecords.h"
+#include "web/WebAudio.h"
 
 namespace {
 
@@ -229,11 +229,16 @@ int main(int argc, char** argv) {
     engine::Config config = hk::loadConfig(paths);
     try {
         game = new Game;
-        game->sdl = std::make_unique<engine::sdl::SdlContext>(true);
-        auto audio = engine::sdl::MixerAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
-                                                   config.flag("sound.muted", false));
-        engine::sdl::MixerAudio* mixer = audio.get();
-        if (!mixer) engine::Log::info("Playing without sound.");
+        // A phone's browser would poll its gamepads all the time the page is
+        // shown (a few hundred times a second), for controllers a phone
+        // hardly ever has: they are read in desktop browsers only.
+        bool controllers = options->platform != engine::PlatformId::Android && options->platform != engine::PlatformId::IPhone;
+        game->sdl = std::make_unique<engine::sdl::SdlContext>(true, controllers);
+        // The browser plays the sound itself (the desktop's mixer would run
+        // the game's code for every block of it, the music never stopping).
+        auto audio = hk::web::WebAudio::open(paths.assets / "sounds", config.number("sound.volume", 1),
+                                             config.flag("sound.muted", false));
+        if (!audio) engine::Log::info("Playing without sound.");
         size_t budget = hk::textureBudget(config);
         game->engine = hk::makeEngine(*options, paths, std::move(config), std::move(audio));
         engine::Store& store = game->engine->store();

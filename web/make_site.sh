@@ -22,7 +22,7 @@ put() {
 put "$page/manifest.webmanifest" "$site/manifest.webmanifest"
 
 # The files named by content, and the names index.html and the runtime use.
-hashed=("$page/hollowkey-saves.js" "$page/hollowkey-page.js" "$game/web/hollowkey-data.js" "$game/web/hollowkey.js"
+hashed=("$page/hollowkey-saves.js" "$page/hollowkey-sound.js" "$page/hollowkey-page.js" "$game/web/hollowkey-data.js" "$game/web/hollowkey.js"
         "$game/web/hollowkey.wasm" "$game/web/hollowkey.data")
 named=()
 map=""

@@ -11,7 +11,7 @@
 
 namespace engine::sdl {
 
-SdlContext::SdlContext(bool video) : video_(video) {
+SdlContext::SdlContext(bool video, bool controllers) : video_(video) {
     // Touch and mouse both come to the game as one pointer; SDL must not
     // turn one into the other as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -28,7 +28,7 @@ SdlContext::SdlContext(bool video) : video_(video) {
     IMG_Init(IMG_INIT_PNG);
     // Game controllers drive the same controls as the keys; without them
     // (no input devices to read) the game plays on by mouse and keyboard.
-    if (video && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (video && controllers && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::warning(std::string("No game controllers: ") + SDL_GetError());
 }
 

@@ -8,7 +8,9 @@ namespace engine::sdl {
 class SdlContext {
 public:
     // Throws std::runtime_error with SDL's reason when SDL cannot start.
-    explicit SdlContext(bool video);
+    // Game controllers are read with a window unless `controllers` is false
+    // (a browser polls its gamepads for as long as a page listens for them).
+    explicit SdlContext(bool video, bool controllers = true);
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;

@@ -4,14 +4,20 @@
 // canvas loop at 60 frames a second. All on the same phone screen; each
 // figure is the CPU time of every browser process over the same span.
 import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { Game, launch, phones } from '../tests/phone.mjs';
+
+const sounds = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../assets/sounds');
 
 export const name = 'cpu';
 const seconds = Number(process.env.HK_MEASURE_SECONDS || 20);
 
 // A canvas of the game's pixel size: drawn once, or a small square redrawn
-// each display frame (what the least animation in a canvas costs).
-const anchorPage = (loop) => `<!doctype html><html><body style="margin:0;background:#000">
+// each display frame (what the least animation in a canvas costs); the
+// first also with a clip looping in the browser's Web Audio from a click
+// on, at the room's volume (what playing music at all costs the browser).
+const anchorPage = (loop, music = '') => `<!doctype html><html><body style="margin:0;background:#000">
 <canvas id="c" style="width:100vw;height:100vh;display:block"></canvas><script>
 const c = document.getElementById('c');
 c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
@@ -22,6 +28,16 @@ g.fillStyle = grad; g.fillRect(0, 0, c.width, c.height);
 let n = 0;
 function frame() { g.fillStyle = 'hsl(' + (n++ % 360) + ',60%,50%)'; g.fillRect(100, 100, 64, 64); requestAnimationFrame(frame); }
 if (${loop}) requestAnimationFrame(frame);
+const music = '${music}';
+if (music) addEventListener('click', async () => {
+  const ctx = new AudioContext(), gain = ctx.createGain(), source = ctx.createBufferSource();
+  source.buffer = await ctx.decodeAudioData(await (await fetch('data:audio/ogg;base64,' + music)).arrayBuffer());
+  source.loop = true;
+  gain.gain.value = 0.6;
+  source.connect(gain).connect(ctx.destination);
+  source.start();
+  window.playing = true;
+}, { once: true });
 </script></body></html>`;
 
 // The CPU time (seconds) that this process's children (the browser and its
@@ -108,6 +124,12 @@ export async function run({ url, serverPid }) {
       await p.setContent(anchorPage(false));
       await settle(p);
     });
+    await scenario(browser, 'anchor: drawn once, music looping', async (p) => {
+      await p.setContent(anchorPage(false, fs.readFileSync(path.join(sounds, 'bgm_room.ogg')).toString('base64')));
+      await p.click('canvas');
+      await p.waitForFunction(() => window.playing === true);
+      await settle(p);
+    });
     await scenario(browser, 'anchor: a bare 60 fps canvas loop', async (p) => {
       await p.setContent(anchorPage(true));
       await settle(p);
@@ -123,6 +145,11 @@ export async function run({ url, serverPid }) {
     await scenario(browser, 'still room (north wall)', async (p) => {
       await intoRoom(p, url);
       await settle(p);
+      // Measured only as the player hears it: the music playing, the page at rest.
+      const now = await p.evaluate(() => ({ audio: hkSound.context().state, voices: hkSound.voices(),
+                                              resting: window.hollowkey.status().resting }));
+      if (now.audio !== 'running' || now.voices < 1 || !now.resting)
+        throw new Error(`the still room is not resting with its music playing: ${JSON.stringify(now)}`);
     });
     await scenario(browser, 'clock (the pendulum swings)', async (p) => {
       const game = await intoRoom(p, url);
@@ -135,7 +162,7 @@ export async function run({ url, serverPid }) {
     // page's audio stopped, for the game's own part.
     await scenario(browser, 'still room, its audio stopped', async (p) => {
       await intoRoom(p, url);
-      await p.evaluate(() => Module.SDL2.audioContext.suspend());
+      await p.evaluate(() => hkSound.context().suspend());
       await settle(p);
     });
   } finally {
@@ -144,9 +171,11 @@ export async function run({ url, serverPid }) {
   const ratio = (a, b) => results[a].percent / results[b].percent;
   const still = ratio('still room (north wall)', 'anchor: a page drawn once, idle');
   const quiet = ratio('still room, its audio stopped', 'anchor: a page drawn once, idle');
+  const withMusic = ratio('still room (north wall)', 'anchor: drawn once, music looping');
   const clock = ratio('clock (the pendulum swings)', 'anchor: a bare 60 fps canvas loop');
   const spin = ratio('spinner (loading)', 'anchor: a bare 60 fps canvas loop');
   console.log(`still room / drawn once: ${still.toFixed(2)} (goal 1.5), its audio stopped ${quiet.toFixed(2)}; ` +
+              `still room / drawn once with music looping: ${withMusic.toFixed(2)}; ` +
               `clock / 60 fps loop: ${clock.toFixed(2)} (goal 1.5); spinner / 60 fps loop: ${spin.toFixed(2)} (goal 2)`);
-  return { still, quiet, clock, spin };
+  return { still, quiet, withMusic, clock, spin };
 }

@@ -154,17 +154,10 @@
 
   // Sound: browsers start an audio context only from an event that carries
   // the player's activation (a touch's end, a click, a key), not from a
-  // touch's start. SDL's context is resumed, or made, there.
+  // touch's start. The game's context is resumed, or made, there.
   function wakeSound() {
     if (navigator.userActivation && !navigator.userActivation.isActive) return;
-    var sdl = Module.SDL2 || (Module.SDL2 = {});
-    if (!sdl.audioContext) {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      sdl.audioContext = new Context();
-    }
-    var state = sdl.audioContext.state;
-    if (state !== 'running' && state !== 'closed') sdl.audioContext.resume().catch(function () {});
+    hkSound.wake();
   }
   ['touchend', 'click', 'keydown'].forEach(function (type) {
     window.addEventListener(type, wakeSound, { capture: true, passive: true });

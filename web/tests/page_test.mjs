@@ -2,7 +2,10 @@
 // iPhone show it: the back gesture at the title, in the room and at a
 // panel never leaves the page (on Android it is the game's back key; an
 // installed app's title may close); the sound starts from the first touch
-// under the activation rules of real phones; and a new build deployed over
+// under the activation rules of real phones, and is played by the browser
+// (the room's music looping while the page rests, muted, held while
+// hidden, decoded by the game where the browser cannot); and a new build
+// deployed over
 // an old one under long caching arrives, offered on the title only.
 //
 //   node page_test.mjs SITE_DIR WORK_DIR SOURCE_ROOT GAME_BUILD_DIR
@@ -59,11 +62,11 @@ async function phone(browser, url, name) {
   const android = name === 'android';
 
   // The first touch starts the sound, from inside the touch's end.
-  const before = await g.evaluate(() => Module.SDL2.audioContext.state);
+  const before = await g.evaluate(() => hkSound.context().state);
   await g.tap('/Screen/GUITitle/NewGame');
-  await g.until('the sound to run', () => g.evaluate(() => Module.SDL2.audioContext.state === 'running'), 10)
+  await g.until('the sound to run', () => g.evaluate(() => hkSound.context().state === 'running'), 10)
     .catch(() => {});
-  const sound = await g.evaluate(() => ({ state: Module.SDL2.audioContext.state, calls: window.resumeCalls }));
+  const sound = await g.evaluate(() => ({ state: hkSound.context().state, calls: window.resumeCalls }));
   check(before === 'suspended' && sound.state === 'running' && sound.calls.length > 0 && sound.calls.every((c) => c.active),
         `${name}: the first touch starts the sound, each resume while the activation is live (${before} -> ${JSON.stringify(sound)})`);
   await g.tap('/Screen/GUIHowTo/Back');
@@ -109,6 +112,71 @@ async function installed(browser, url) {
     document.getElementById('closed').style.display === 'flex' && history.state?.hollowkey === 'base'), 30).catch(() => false);
   check(closed, 'an installed app: back on the title closes the game, past the guard');
   await context.close();
+}
+
+// The sound, played by the browser: the room's music loops while the page
+// rests; the mute silences it and the game says it still plays; a hidden
+// page holds it and its return goes on; a browser that cannot decode Ogg
+// Vorbis (older Safari) gets the game's own decode, the same clip.
+async function sound(browser, url) {
+  const music = 'bgm_room.ogg';
+  const clipOf = (g) => g.evaluate(async (clip) => {
+    const b = await hkSound.decoded(clip);
+    let peak = 0;
+    for (const x of b.getChannelData(0)) peak = Math.max(peak, Math.abs(x));
+    return { frames: b.length, channels: b.numberOfChannels, rate: b.sampleRate, peak };
+  }, music);
+  const room = async (refuse) => {
+    const context = await browser.newContext({ ...phones.android, locale: 'en-US' });
+    if (refuse) await context.addInitScript(() => {
+      AudioContext.prototype.decodeAudioData = function (bytes, ok, fail) {
+        const e = new DOMException('Unable to decode audio data', 'EncodingError');
+        if (fail) setTimeout(() => fail(e));
+        return Promise.reject(e);
+      };
+    });
+    const g = new Game(await context.newPage());
+    await g.page.goto(url);
+    await g.toTitle();
+    await g.newGame();
+    await g.until('the page to rest', async () => (await g.status()).resting, 30);
+    return { context, g };
+  };
+  const playing = (g) => g.evaluate(() => ({ state: hkSound.context().state, voices: hkSound.voices(), gain: hkSound.gain() }));
+
+  const { context, g } = await room(false);
+  const still = await playing(g);
+  check(still.state === 'running' && still.voices === 1 && still.gain > 0 && (await g.status()).resting,
+        `the still room rests with its music playing (${JSON.stringify(still)})`);
+  await g.page.keyboard.press('m');
+  const muted = await playing(g);
+  await g.page.keyboard.press('m');
+  check(muted.gain === 0 && muted.voices === 1 && (await playing(g)).gain === still.gain,
+        `the mute silences the music, which plays on, and unmuting brings it back (${JSON.stringify(muted)})`);
+  const shown = (hidden) => g.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await shown(true);
+  const away = await g.until('the sound to hold', async () => ((await playing(g)).state === 'suspended' ? playing(g) : null), 10)
+    .catch(() => playing(g));
+  await shown(false);
+  const back = await g.until('the sound to go on', async () => ((await playing(g)).state === 'running' ? playing(g) : null), 10)
+    .catch(() => playing(g));
+  check(away.state === 'suspended' && back.state === 'running' && back.voices === 1,
+        `a hidden page holds the sound, and it goes on when shown (${JSON.stringify(away)} -> ${JSON.stringify(back)})`);
+  const browserDecode = await clipOf(g);
+  await context.close();
+
+  const refused = await room(true);
+  const own = await playing(refused.g);
+  const ownClip = await clipOf(refused.g);
+  check(own.voices === 1 && refused.g.errors.length === 0 && ownClip.channels === browserDecode.channels &&
+        Math.abs(ownClip.frames / ownClip.rate - browserDecode.frames / browserDecode.rate) < 0.05 &&
+        Math.abs(ownClip.peak - browserDecode.peak) < 0.05,
+        `a browser without Ogg Vorbis plays the music from the game's own decode, the same clip ` +
+        `(${JSON.stringify(ownClip)} against ${JSON.stringify(browserDecode)}${refused.g.errors.length ? '; ' + refused.g.errors.join(' | ') : ''})`);
+  await refused.context.close();
 }
 
 const sha = (bytes) => createHash('sha256').update(bytes).digest('hex');
@@ -182,6 +250,7 @@ try {
   await phone(browser, site.url, 'android');
   await phone(browser, site.url, 'iphone');
   await installed(browser, site.url);
+  await sound(browser, site.url);
   await update(browser);
 } catch (e) {
   check(false, String(e.stack || e));
