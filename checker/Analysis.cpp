@@ -1,9 +1,12 @@
 #include "checker/Analysis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 #include <unordered_map>
+
+#include "checker/Parallel.h"
 
 namespace hk::check {
 
@@ -65,11 +68,12 @@ void Analysis::run(const StateGraph& g, CheckResult& r) {
     ending[end] = 1;
     std::vector<char> live = g.reachingBack(ending);
     deadEnds(g, live, sh, r);
-    openSteps(g, live, sh, r);
+    int threads = std::max(1, r.run.jobs);
+    openSteps(g, live, sh, r, threads);
     hintFacts(g, sh, r);
     for (auto* list : {&r.errors, &r.crashes, &r.restless, &r.blocked, &r.elsewhere, &r.unsteady}) ways(g, sh, *list);
     unused(g, r);
-    shownNowhere(g, r);
+    shownNowhere(g, r, threads);
 }
 
 // Dead ends: reached, and the ending out of reach from there. Each step
@@ -113,25 +117,38 @@ void Analysis::deadEnds(const StateGraph& g, const std::vector<char>& live, cons
 // hint never asks for one. The catalogue's last row names the walk out,
 // once the door is open; its flag stays as it is, so its step is open
 // wherever the ending is in reach.
-void Analysis::openSteps(const StateGraph& g, const std::vector<char>& live, const Shortest& sh, CheckResult& r) {
+void Analysis::openSteps(const StateGraph& g, const std::vector<char>& live, const Shortest& sh, CheckResult& r,
+                         int threads) {
     size_t n = g.states.size();
+    // The flags each state's steps change: each thread gathers its own.
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> found(static_cast<size_t>(threads));
+    parallelFor(g.edges.size(), threads, [&](size_t i, int worker) {
+        const StateGraph::Edge& e = g.edges[i];
+        if (e.from >= n || e.to >= n || e.restart) return;
+        for (uint32_t f : StateGraph::changed(g.states[e.from], g.states[e.to])) found[size_t(worker)].push_back({e.from, f});
+    }, 4096);
     std::vector<std::vector<uint32_t>> changes(n);
-    for (const StateGraph::Edge& e : g.edges) {
-        if (e.from >= n || e.to >= n || e.restart) continue;
-        for (uint32_t f : StateGraph::changed(g.states[e.from], g.states[e.to])) changes[e.from].push_back(f);
-    }
-    for (size_t i = 0; i < n; ++i) {
+    for (auto& list : found)
+        for (auto [state, f] : list) changes[state].push_back(f);
+    parallelFor(n, threads, [&](size_t i, int) {
         std::sort(changes[i].begin(), changes[i].end());
         changes[i].erase(std::unique(changes[i].begin(), changes[i].end()), changes[i].end());
-    }
-    std::map<std::string, std::vector<char>> open;  // by flag: states from which it can change
-    for (const StateGraph::State& s : g.states) {
-        if (!s.hasHint || s.hintKey.empty() || open.count(s.hintKey)) continue;
+    }, 1024);
+    // By flag: the states from which it can change.
+    std::set<std::string> named;
+    for (const StateGraph::State& s : g.states)
+        if (s.hasHint && !s.hintKey.empty()) named.insert(s.hintKey);
+    std::vector<std::string> keys(named.begin(), named.end());
+    std::vector<std::vector<char>> from(keys.size());
+    StateGraph::Back back = g.back();
+    parallelFor(keys.size(), threads, [&](size_t k, int) {
         std::vector<char> marked(n + 1, 0);
-        if (const uint32_t* id = g.findFlag(s.hintKey))
+        if (const uint32_t* id = g.findFlag(keys[k]))
             for (size_t i = 0; i < n; ++i) marked[i] = std::binary_search(changes[i].begin(), changes[i].end(), *id);
-        open.emplace(s.hintKey, g.reachingBack(std::move(marked)));
-    }
+        from[k] = g.reachingBack(std::move(marked), back);
+    }, 1);
+    std::map<std::string, std::vector<char>> open;
+    for (size_t k = 0; k < keys.size(); ++k) open.emplace(keys[k], std::move(from[k]));
     std::map<std::string, Group> failures;
     for (uint32_t i = 0; i < n; ++i) {
         const StateGraph::State& s = g.states[i];
@@ -265,27 +282,37 @@ void Analysis::unused(const StateGraph& g, CheckResult& r) {
 // and those that change with it (some step changes them together), look
 // different; or where a step that changed it, and stayed in its frames,
 // changed their picture.
-void Analysis::shownNowhere(const StateGraph& g, CheckResult& r) {
+void Analysis::shownNowhere(const StateGraph& g, CheckResult& r, int threads) {
     size_t n = g.states.size();
     std::vector<uint64_t> flagsHash(n, 0), framesHash(n, 0);
     std::unordered_map<std::string, uint64_t> frameIds;
+    uint32_t flagCount = 0;
     for (size_t i = 0; i < n; ++i) {
         const StateGraph::State& s = g.states[i];
         for (auto& [id, v] : s.flags) flagsHash[i] ^= zobrist(id, v);
+        if (!s.flags.empty()) flagCount = std::max(flagCount, s.flags.back().first + 1);
         std::string frames;
         for (auto& f : s.frames) frames += f + ";";
         framesHash[i] = splitmix(frameIds.try_emplace(frames, frameIds.size() + 1).first->second);
     }
+    // Each thread gathers its own, put together after.
+    std::vector<std::set<uint32_t>> shownBy(static_cast<size_t>(threads));
+    std::vector<std::set<std::vector<uint32_t>>> groupsBy(static_cast<size_t>(threads));
+    parallelFor(g.edges.size(), threads, [&](size_t i, int worker) {
+        const StateGraph::Edge& e = g.edges[i];
+        if (e.restart || e.from >= n || e.to >= n) return;
+        const StateGraph::State &a = g.states[e.from], &b = g.states[e.to];
+        if (!a.described || !b.described) return;
+        std::vector<uint32_t> changed = StateGraph::changed(a, b);
+        if (changed.empty()) return;
+        if (a.frames == b.frames && a.picture != b.picture) shownBy[size_t(worker)].insert(changed.begin(), changed.end());
+        groupsBy[size_t(worker)].insert(std::move(changed));
+    }, 4096);
     std::set<uint32_t> shown;
     std::set<std::vector<uint32_t>> groups;
-    for (const StateGraph::Edge& e : g.edges) {
-        if (e.restart || e.from >= n || e.to >= n) continue;
-        const StateGraph::State &a = g.states[e.from], &b = g.states[e.to];
-        if (!a.described || !b.described) continue;
-        std::vector<uint32_t> changed = StateGraph::changed(a, b);
-        if (changed.empty()) continue;
-        if (a.frames == b.frames && a.picture != b.picture) shown.insert(changed.begin(), changed.end());
-        groups.insert(std::move(changed));
+    for (int w = 0; w < threads; ++w) {
+        shown.insert(shownBy[size_t(w)].begin(), shownBy[size_t(w)].end());
+        groups.merge(groupsBy[size_t(w)]);
     }
     // Of the flags written, those that take two values at least: one that
     // keeps its value has nothing to show.
@@ -300,25 +327,37 @@ void Analysis::shownNowhere(const StateGraph& g, CheckResult& r) {
             if (const int32_t* v = s.flag(f)) h ^= zobrist(f, *v);
         return h;
     };
-    for (const std::vector<uint32_t>& group : groups) {
-        if (std::none_of(group.begin(), group.end(), [&](uint32_t f) { return candidates.count(f) && !shown.count(f); }))
-            continue;
+    // The groups on all threads: a group whose candidates are all shown
+    // already is passed over (it can show only its own flags), so which
+    // thread finds a flag shown first changes the work, not the result.
+    std::vector<std::atomic<char>> isShown(flagCount);
+    for (uint32_t f : shown) isShown[f].store(1, std::memory_order_relaxed);
+    std::vector<const std::vector<uint32_t>*> list;
+    for (const std::vector<uint32_t>& group : groups) list.push_back(&group);
+    parallelFor(list.size(), threads, [&](size_t k, int) {
+        const std::vector<uint32_t>& group = *list[k];
+        if (std::none_of(group.begin(), group.end(), [&](uint32_t f) {
+                return candidates.count(f) && !isShown[f].load(std::memory_order_relaxed);
+            }))
+            return;
         struct Seen {
             uint64_t values, picture;
             uint32_t state;
         };
         std::unordered_map<uint64_t, Seen> alike;
+        alike.reserve(n);
         for (uint32_t i = 0; i < n; ++i) {
             const StateGraph::State& s = g.states[i];
             if (!s.described) continue;
             uint64_t values = part(group, s);
             auto [it, fresh] = alike.try_emplace(flagsHash[i] ^ values ^ framesHash[i], Seen{values, s.picture, i});
             if (fresh || it->second.values == values || it->second.picture == s.picture) continue;
-            for (uint32_t f : StateGraph::changed(g.states[it->second.state], s)) shown.insert(f);
+            for (uint32_t f : StateGraph::changed(g.states[it->second.state], s))
+                isShown[f].store(1, std::memory_order_relaxed);
         }
-    }
+    }, 1);
     for (uint32_t id : candidates)
-        if (!shown.count(id)) r.shownNowhere.push_back(g.flagName(id));
+        if (!isShown[id].load(std::memory_order_relaxed)) r.shownNowhere.push_back(g.flagName(id));
     std::sort(r.shownNowhere.begin(), r.shownNowhere.end());
 }
 

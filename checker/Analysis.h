@@ -20,11 +20,12 @@ public:
 private:
     static void deadEnds(const StateGraph& g, const std::vector<char>& live, const StateGraph::Shortest& sh,
                          CheckResult& r);
+    // These two spread their work over `threads` threads.
     static void openSteps(const StateGraph& g, const std::vector<char>& live, const StateGraph::Shortest& sh,
-                          CheckResult& r);
+                          CheckResult& r, int threads);
     static void hintFacts(const StateGraph& g, const StateGraph::Shortest& sh, CheckResult& r);
     static void unused(const StateGraph& g, CheckResult& r);
-    static void shownNowhere(const StateGraph& g, CheckResult& r);
+    static void shownNowhere(const StateGraph& g, CheckResult& r, int threads);
     static void ways(const StateGraph& g, const StateGraph::Shortest& sh, std::vector<Finding>& list);
 };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 namespace hk::check {
@@ -44,6 +45,11 @@ std::optional<Message> Inbox::next() {
 std::optional<Message> Inbox::wait(int fd) {
     for (;;) {
         if (auto m = next()) return m;
+        // Waiting in poll for input alone: a read blocked on the socket is
+        // woken too each time the peer takes in what this side sent.
+        pollfd in{fd, POLLIN, 0};
+        while (::poll(&in, 1, -1) < 0 && errno == EINTR) {
+        }
         if (!fill(fd)) return std::nullopt;
     }
 }

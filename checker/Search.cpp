@@ -351,7 +351,7 @@ void Search::onResult(int fd, Message& m) {
     if (ticket >= tickets_.size() || tickets_[ticket].resolved) return;
     Process& p = processes_[fd];
     tickets_[ticket].resolved = true;
-    Ticket t = tickets_[ticket];
+    Ticket t = std::move(tickets_[ticket]);  // a resolved ticket is read no more
     p.ticket = kNone;
     for (Step& s : steps) {
         graph.reads.insert(s.d.reads.begin(), s.d.reads.end());

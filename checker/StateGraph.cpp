@@ -197,18 +197,30 @@ std::vector<std::string> StateGraph::difference(uint32_t a, uint32_t b) const {
     return out;
 }
 
-std::vector<char> StateGraph::reachingBack(std::vector<char> marked) const {
-    std::vector<std::vector<uint32_t>> back(states.size() + 1);
+std::vector<char> StateGraph::reachingBack(std::vector<char> marked) const { return reachingBack(std::move(marked), back()); }
+
+StateGraph::Back StateGraph::back() const {
+    Back b;
+    b.start.assign(states.size() + 3, 0);
     for (const Edge& e : edges)
-        if (e.to != kNowhere && e.from < states.size()) back[index(e.to)].push_back(e.from);
+        if (e.to != kNowhere && e.from < states.size()) ++b.start[index(e.to) + 2];
+    for (size_t i = 2; i < b.start.size(); ++i) b.start[i] += b.start[i - 1];
+    b.from.resize(b.start.back());
+    for (const Edge& e : edges)
+        if (e.to != kNowhere && e.from < states.size()) b.from[b.start[index(e.to) + 1]++] = e.from;
+    b.start.pop_back();
+    return b;
+}
+
+std::vector<char> StateGraph::reachingBack(std::vector<char> marked, const Back& back) const {
     std::vector<uint32_t> todo;
     for (uint32_t i = 0; i < marked.size(); ++i)
         if (marked[i]) todo.push_back(i);
     while (!todo.empty()) {
         uint32_t at = todo.back();
         todo.pop_back();
-        for (uint32_t from : back[at])
-            if (!marked[from]) {
+        for (uint32_t k = back.start[at]; k < back.start[at + 1]; ++k)
+            if (uint32_t from = back.from[k]; !marked[from]) {
                 marked[from] = 1;
                 todo.push_back(from);
             }

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "checker/CheckResult.h"
@@ -76,7 +77,7 @@ public:
     std::vector<std::string> hotspots, frames, items;  // frames: those that are shown (not selectors)
     std::vector<std::pair<std::string, std::string>> panels;  // path, its cleared flag
     std::map<std::string, std::vector<Fact>> facts;           // by hint id
-    std::set<std::string> offeredHotspots, enteredPanels;
+    std::unordered_set<std::string> offeredHotspots, enteredPanels;
     std::set<std::string> reads, writes;
 
     // The flags whose values differ between two states (or that one lacks).
@@ -107,6 +108,13 @@ public:
     bool before(uint32_t a, uint32_t b) const;
     // The states from which one of `targets` (marked) can be reached.
     std::vector<char> reachingBack(std::vector<char> targets) const;
+    // The steps into each state (the ending last), by the state they come
+    // from: made once for many reachingBack.
+    struct Back {
+        std::vector<uint32_t> start, from;  // state i's: from[start[i]] to from[start[i + 1]]
+    };
+    Back back() const;
+    std::vector<char> reachingBack(std::vector<char> targets, const Back& back) const;
 
 private:
     void walk(uint32_t state, const Shortest& s, Path& p) const;

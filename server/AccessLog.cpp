@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,15 @@ void field(std::string& out, const char* name, const std::string& value) {
     out += ",\"";
     out += name;
     out += "\":";
-    out += nlohmann::json(value).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    // Most values are printable ASCII without quotes or backslashes: those are their own JSON.
+    bool plain = std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        out += '"';
+        out += value;
+        out += '"';
+    } else {
+        out += nlohmann::json(value).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    }
 }
 
 void field(std::string& out, const char* name, int64_t value) {
@@ -110,7 +119,9 @@ void AccessLog::flush() {
 }
 
 void AccessLog::flushLocked() {
-    std::vector<AccessEntry> entries;
+    // The entries go out of a vector that keeps its room, so that requests
+    // adding to the next seldom wait, under the lock, for it to grow.
+    std::vector<AccessEntry>& entries = spare_;
     size_t dropped;
     {
         std::lock_guard lock(m_);
@@ -121,6 +132,7 @@ void AccessLog::flushLocked() {
     if (dropped) std::cerr << "hollowkey-server: access log: " << dropped << " lines dropped\n";
     std::string text;
     for (const AccessEntry& e : entries) text += format(e);
+    entries.clear();
     if (!text.empty()) writeOut(text);
 }
 

@@ -55,6 +55,7 @@ private:
     std::mutex fileMutex_;  // the file: lines go out in order, and not while it is reopened
     std::condition_variable wake_;
     std::vector<AccessEntry> pending_;
+    std::vector<AccessEntry> spare_;  // with fileMutex_ held: the entries being written
     size_t dropped_ = 0;
     bool stopping_ = false;
     std::thread flusher_;

@@ -39,24 +39,71 @@ void ClearCounter::increment(const std::string& app, Done done) { submit(Job::Ki
 void ClearCounter::current(const std::string& app, Done done) { submit(Job::Kind::Current, app, std::move(done)); }
 void ClearCounter::health(Done done) { submit(Job::Kind::Health, "", std::move(done)); }
 
+// Reads waiting for currentSoon's read. The call that makes it owns them, so
+// that a loop stopped before it leaves none behind on its thread.
+struct ClearCounter::Soon {
+    std::vector<std::pair<std::string, Done>> asked;
+};
+
+struct ClearCounter::Local {
+    const ClearCounter* owner = nullptr;
+    std::unique_ptr<CounterStore> reader;
+    bool opened = false;
+    std::weak_ptr<Soon> soon;
+};
+
+ClearCounter::Local& ClearCounter::local() {
+    thread_local Local here;
+    if (here.owner != this) {
+        here = Local{};
+        here.owner = this;
+    }
+    return here;
+}
+
 CounterStore* ClearCounter::reader() {
-    struct Held {
-        const ClearCounter* owner = nullptr;
-        std::unique_ptr<CounterStore> reader;
-    };
-    thread_local Held held;
-    if (held.owner != this) {
-        held.owner = this;
-        held.reader.reset();
+    Local& here = local();
+    if (!here.opened) {
+        here.opened = true;
         if (readers_) {
             try {
-                held.reader = store_->openReader();
+                here.reader = store_->openReader();
             } catch (const StoreError&) {
                 // The writer answers, as without readers.
             }
         }
     }
-    return held.reader.get();
+    return here.reader.get();
+}
+
+void ClearCounter::currentSoon(const std::string& app, Done done, const Later& later) {
+    if (!reader()) return current(app, std::move(done));
+    auto soon = local().soon.lock();
+    bool first = !soon;
+    if (first) {
+        soon = std::make_shared<Soon>();
+        local().soon = soon;
+    }
+    soon->asked.emplace_back(app, std::move(done));
+    if (first) later([this, soon] { answerSoon(*soon); });
+}
+
+// One read for each app asked about; what cannot be read here goes to the writer.
+void ClearCounter::answerSoon(Soon& soon) {
+    local().soon.reset();  // answers may ask again, for a later read
+    std::map<std::string, std::optional<Answer>> read;
+    for (auto& [app, done] : soon.asked) {
+        auto known = read.find(app);
+        if (known == read.end()) {
+            Answer got;
+            known = read.emplace(app, currentNow(app, got) ? std::optional<Answer>(got) : std::nullopt).first;
+        }
+        if (known->second)
+            done(*known->second);
+        else
+            current(app, std::move(done));
+    }
+    soon.asked.clear();
 }
 
 bool ClearCounter::currentNow(const std::string& app, Answer& answer) {

@@ -30,6 +30,9 @@ public:
     // Called once with the answer, on the writer thread (or at once, when
     // the counter is closed). It must not block.
     using Done = std::function<void(const Answer&)>;
+    // Runs a call on the calling thread once the work at hand is done (its
+    // event loop's next turn).
+    using Later = std::function<void(std::function<void()>)>;
 
     explicit ClearCounter(std::unique_ptr<CounterStore> store);
     ~ClearCounter();  // as close()
@@ -47,6 +50,12 @@ public:
     // busy: then ask current() or health().
     bool currentNow(const std::string& app, Answer& answer);
     bool healthNow(Answer& answer);
+    // The app's count, read a moment later on this thread's reader: reads
+    // asked for on this thread until then share that one read, which each
+    // of them precedes, so it is never older than the request. Where that
+    // read cannot be made, the writer answers, as current(). `done` is
+    // called on this thread, or on the writer's.
+    void currentSoon(const std::string& app, Done done, const Later& later);
 
     // Answers what is queued, then stops the writer; later calls fail.
     void close();
@@ -58,9 +67,15 @@ private:
         Done done;
     };
 
+    // What a thread that serves connections keeps of this counter.
+    struct Local;
+    struct Soon;
+
     void submit(Job::Kind kind, const std::string& app, Done done);
+    Local& local();
     // This thread's reader of the store, made at its first use; null where there is none.
     CounterStore* reader();
+    void answerSoon(Soon& soon);
     void write();
     void commitIncrements(std::vector<Job*>& jobs);
     void answerReads(std::vector<Job*>& jobs);

@@ -1,6 +1,5 @@
 #include "server/ClearNumberService.h"
 
-#include <cctype>
 #include <chrono>
 #include <optional>
 
@@ -44,7 +43,7 @@ bool isUrlEncodedForm(const HttpRequest& req) {
     const std::string_view want = "application/x-www-form-urlencoded";
     if (type.size() < want.size()) return false;
     for (size_t i = 0; i < want.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(type[i])) != want[i]) return false;
+        if ((type[i] >= 'A' && type[i] <= 'Z' ? char(type[i] - 'A' + 'a') : type[i]) != want[i]) return false;
     return type.size() == want.size() || type[want.size()] == ';' || type[want.size()] == ' ';
 }
 
@@ -146,13 +145,10 @@ void ClearNumberService::clearNumber(const HttpRequest& req, const std::shared_p
         res.body() = std::to_string(got.number);
         finish(*x, std::move(res));
     };
-    ClearCounter::Answer now;
     if (x->update)
         counter_.increment(*app, std::move(done));
-    else if (counter_.currentNow(*app, now))
-        done(now);
     else
-        counter_.current(*app, std::move(done));
+        counter_.currentSoon(*app, std::move(done), HttpServer::later);
 }
 
 void ClearNumberService::preflight(const HttpRequest& req, const std::shared_ptr<Exchange>& x) {
@@ -209,19 +205,20 @@ void ClearNumberService::finish(Exchange& x, HttpResponse res) {
     x.reply(std::move(res));
 }
 
-void ClearNumberService::logged(const Exchange& x, const HttpResponse& res) {
+void ClearNumberService::logged(Exchange& x, const HttpResponse& res) {
     AccessEntry e;
     e.at = std::chrono::system_clock::now();
-    e.id = x.id;
     e.micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - x.start).count();
     e.remote = TrustedProxies::plain(x.peer).to_string();
-    e.client = http_.proxies().client(x.peer, x.forwardedFor);
-    e.forwardedFor = x.forwardedFor;
-    e.method = x.method;
-    e.path = x.target;
+    e.client = http_.proxies().contains(x.peer) ? http_.proxies().client(x.peer, x.forwardedFor) : e.remote;
+    // The exchange is over: the entry takes its texts.
+    e.id = std::move(x.id);
+    e.forwardedFor = std::move(x.forwardedFor);
+    e.method = std::move(x.method);
+    e.path = std::move(x.target);
     e.status = int(res.result_int());
     e.bytes = res.body().size();
-    e.app = x.app;
+    e.app = std::move(x.app);
     e.update = x.update;
     e.number = x.number;
     log_->write(std::move(e));

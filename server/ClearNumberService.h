@@ -44,7 +44,8 @@ private:
                          const boost::asio::ip::address& peer);
     // Sends the answer, with the exchange's headers, and logs it.
     void finish(Exchange& x, HttpResponse res);
-    void logged(const Exchange& x, const HttpResponse& res);
+    // Logs the exchange's answer; the entry takes the exchange's texts.
+    void logged(Exchange& x, const HttpResponse& res);
 
     ClearCounter& counter_;
     AccessLog* log_;

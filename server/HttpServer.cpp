@@ -24,6 +24,9 @@ constexpr auto kSweepEvery = std::chrono::milliseconds(50);
 // socket, the store, the log, the event loops' own.
 constexpr long kOtherFiles = 64;
 
+// The loop whose thread this is, if any.
+thread_local boost::asio::io_context* tLoopContext = nullptr;
+
 // Raises the open-file limit as far as the system lets us; returns how many
 // connections it leaves room for.
 long connectionRoom() {
@@ -102,10 +105,22 @@ void HttpServer::run() {
         sweep(*loop);
     }
     asio::post(loops_[0]->context, [this] { accept(); });
-    for (size_t i = 1; i < loops_.size(); ++i) loops_[i]->thread = std::thread([this, i] { loops_[i]->context.run(); });
-    loops_[0]->context.run();
+    auto serve = [](Loop& loop) {
+        tLoopContext = &loop.context;
+        loop.context.run();
+        tLoopContext = nullptr;
+    };
+    for (size_t i = 1; i < loops_.size(); ++i) loops_[i]->thread = std::thread([serve, l = loops_[i].get()] { serve(*l); });
+    serve(*loops_[0]);
     for (auto& loop : loops_)
         if (loop->thread.joinable()) loop->thread.join();
+}
+
+void HttpServer::later(std::function<void()> call) {
+    if (tLoopContext)
+        asio::post(*tLoopContext, std::move(call));
+    else
+        call();
 }
 
 void HttpServer::stop() {

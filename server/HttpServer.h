@@ -58,6 +58,10 @@ public:
     // for at most the drain time-out, then closes what is left.
     void stop();
 
+    // From a handler, on its connection's thread: runs `call` on that
+    // thread once the events at hand are handled. Elsewhere, at once.
+    static void later(std::function<void()> call);
+
     // The most connections served at once: the setting, unless the file
     // limit allows fewer (then this says so on standard error at start).
     int maxConnections() const { return limits_.total(); }

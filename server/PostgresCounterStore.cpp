@@ -84,6 +84,14 @@ void PostgresCounterStore::addApps(const std::vector<std::string>& apps) {
 std::vector<std::optional<int64_t>> PostgresCounterStore::add(const std::vector<Increment>& increments) {
     return guarded("adding", [&] {
         std::vector<std::optional<int64_t>> counts;
+        if (increments.size() == 1) {
+            // One UPDATE is a transaction of its own, committed (synchronously)
+            // when it returns: one round trip instead of BEGIN, UPDATE and COMMIT.
+            pqxx::nontransaction n(connection());
+            pqxx::result r = n.exec_prepared("add", increments[0].app, increments[0].by);
+            counts.push_back(r.empty() ? std::nullopt : std::optional<int64_t>(r[0][0].as<int64_t>()));
+            return counts;
+        }
         pqxx::work w(connection());
         for (auto& inc : increments) {
             pqxx::result r = w.exec_prepared("add", inc.app, inc.by);

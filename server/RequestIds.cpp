@@ -1,5 +1,6 @@
 #include "server/RequestIds.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <random>
@@ -14,8 +15,20 @@ RequestIds::RequestIds() {
 }
 
 std::string RequestIds::next() {
-    char id[32];
-    std::snprintf(id, sizeof id, "%s-%08llx", prefix_.c_str(), static_cast<unsigned long long>(++count_));
+    // The prefix, a dash and the count in at least eight hex digits.
+    uint64_t n = ++count_;
+    char digits[16];
+    int length = 0;
+    do {
+        digits[length++] = "0123456789abcdef"[n & 15];
+        n >>= 4;
+    } while (n != 0);
+    std::string id;
+    id.reserve(prefix_.size() + 1 + std::max(length, 8));
+    id += prefix_;
+    id += '-';
+    id.append(size_t(std::max(0, 8 - length)), '0');
+    while (length > 0) id += digits[--length];
     return id;
 }
 

@@ -39,6 +39,16 @@ std::optional<int64_t> single(sqlite3* db, const char* sql) {
     return rc == SQLITE_DONE ? value : std::nullopt;
 }
 
+// Before SQLite's first use in the process: no count of its memory in use,
+// which every allocation would take a lock for that all reader threads share.
+void configureSqlite() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 }  // namespace
 
 std::string SqliteCounterStore::inspect(sqlite3* db, bool& empty) {
@@ -85,6 +95,7 @@ std::string SqliteCounterStore::inspect(sqlite3* db, bool& empty) {
 }
 
 SqliteCounterStore::SqliteCounterStore(const std::string& path) : path_(path) {
+    configureSqlite();
     std::error_code ec;
     // Before anything is written, the file is looked at read-only: one that
     // is not ours is refused as it is, byte for byte.

@@ -1,6 +1,7 @@
 // Many clients at once: against one process, each number from 1 to N goes
 // to exactly one of them, none is refused or reset, and the count survives
-// a restart; against two processes on one database, the same.
+// a restart; against two processes on one database, the same; and a read
+// of the count, however many share it, is never older than its request.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,44 @@ TEST(Load, TwoProcessesOnOneDatabaseGiveEachNumberOnce) {
     const int clients = 128, each = 8;
     expectOneToN(clearAtOnce({a.port(), b.port()}, app, clients, each), clients * each);
     for (int port : {a.port(), b.port()}) EXPECT_EQ(ClearClient(port).clear(app, 0).body, std::to_string(clients * each));
+    EXPECT_EQ(a.stop(), 0) << a.output();
+    EXPECT_EQ(b.stop(), 0) << b.output();
+}
+
+// Readers share reads of the store: each client clears on one process and
+// then reads on the other (and on the same) while the rest do the same,
+// and no read may miss a number answered before it was asked.
+TEST(Load, AReadUnderLoadSeesEveryNumberAnsweredBeforeIt) {
+    TestDatabase t;
+    const std::string app = "read07";
+    ServiceProcess a({"--db", t.db(), "--app", app, "--threads", "2", "--max-connections-per-client", "1024"});
+    ServiceProcess b({"--db", t.db(), "--app", app, "--threads", "2", "--max-connections-per-client", "1024"});
+    const int clients = 64, rounds = 20;
+    std::mutex m;
+    std::vector<std::string> faults;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            ClearClient clearer(c % 2 ? a.port() : b.port(), true);
+            ClearClient there(c % 2 ? b.port() : a.port(), true), here(c % 2 ? a.port() : b.port(), true);
+            for (int i = 0; i < rounds; ++i) {
+                auto cleared = clearer.clear(app);
+                auto farRead = there.clear(app, 0), nearRead = here.clear(app, 0);
+                std::string fault;
+                if (cleared.status != 200 || farRead.status != 200 || nearRead.status != 200)
+                    fault = "a request failed: " + cleared.error + farRead.error + nearRead.error;
+                else if (farRead.number() < cleared.number() || nearRead.number() < farRead.number())
+                    fault = "cleared " + cleared.body + ", then read " + farRead.body + " and " + nearRead.body;
+                if (!fault.empty()) {
+                    std::lock_guard lock(m);
+                    faults.push_back(fault);
+                    return;
+                }
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " clients saw an old count, e.g. " << faults.front();
     EXPECT_EQ(a.stop(), 0) << a.output();
     EXPECT_EQ(b.stop(), 0) << b.output();
 }
