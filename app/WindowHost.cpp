@@ -173,6 +173,9 @@ void WindowHost::drawIfChanged() {
     // A small animation well after the last input waits for its turn.
     if (!dirty_ && !pacer_.drawNow(framesRun_)) return;
     changePending_ = false;
+    // A scene loaded at the end of the last frame starts before it is drawn:
+    // its cameras and layout are set in their started() hooks.
+    engine_.startPending();
     engine::DrawList list = picture();
     // Marked, but nothing that shows changed: the window keeps its picture.
     if (!dirty_ && list == last_) return;

@@ -113,6 +113,7 @@ public:
     Controls& controls() override { return controls_; }
 
     int picturesDrawn() const { return draws_; }
+    const engine::DrawList& lastPicture() const { return last_; }  // the list last drawn
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -247,16 +247,25 @@ void Window::present() {
 void Window::presentToPage() {
 #ifdef __EMSCRIPTEN__
     SDL_SetRenderTarget(renderer_, canvas_);
+    // A band of rows at a time: a whole picture's copy would keep a second
+    // canvas's worth of the program's memory for good.
+    constexpr size_t kBandBytes = size_t(512) << 10;
+    bool failed = false;
     for (const PixelRect& r : changed_) {
         if (r.w <= 0 || r.h <= 0) continue;
-        SDL_Rect at{r.x, r.y, r.w, r.h};
+        int band = int(std::clamp<size_t>(kBandBytes / (size_t(r.w) * 4), 1, size_t(r.h)));
         // Grown only: filling a new part with zeros costs as much as the copy.
-        if (rows_.size() < size_t(r.w) * r.h * 4) rows_.resize(size_t(r.w) * r.h * 4);
-        if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_RGBA32, rows_.data(), r.w * 4) != 0) {
-            Log::error(std::string("The window's picture could not be shown: ") + SDL_GetError());
-            break;
+        if (rows_.size() < size_t(r.w) * band * 4) rows_.resize(size_t(r.w) * band * 4);
+        for (int y = r.y; y < r.y + r.h; y += band) {
+            SDL_Rect at{r.x, y, r.w, std::min(band, r.y + r.h - y)};
+            if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_RGBA32, rows_.data(), r.w * 4) != 0) {
+                Log::error(std::string("The window's picture could not be shown: ") + SDL_GetError());
+                failed = true;
+                break;
+            }
+            hk_canvas_put(rows_.data(), at.x, at.y, at.w, at.h);
         }
-        hk_canvas_put(rows_.data(), r.x, r.y, r.w, r.h);
+        if (failed) break;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
 #endif

@@ -175,13 +175,18 @@ async function run(lang) {
     const after = await locate(slot);
     check(after?.active && after.picture === before.picture, `after a reload, CONTINUE: the red gem is still in the bar`);
 
-    // Android's back: the game's back key, the page stays.
+    // Android's back: the game's back key, the page stays. The house
+    // interstitial comes up over the room as it goes and stays over the title.
+    const heap = () => page.evaluate(() => Module.HEAP8.length / 1048576);
+    const inRoom = await heap();
     await page.goBack();
     await scene('title');
     check(page.url().startsWith(url), 'the back button brought the title, and the page stayed');
-
-    const heap = await page.evaluate(() => Module.HEAP8.length);
-    console.log(`measure: first frame ${Math.round(firstFrame)} ms after navigation; wasm heap ${(heap / 1048576).toFixed(1)} MiB after the walk`);
+    check(Boolean(await shown('/HouseAds/Interstitial')), 'the house interstitial shows over the title');
+    await frames(30);
+    const atAd = await heap();
+    console.log(`measure: first frame ${Math.round(firstFrame)} ms after navigation; wasm heap ${inRoom.toFixed(1)} MiB in the room, ` +
+                `${atAd.toFixed(1)} MiB with the interstitial over the title (${(atAd / inRoom).toFixed(2)} x)`);
   }
   check(errors.length === 0, `${lang}: no error in the page's console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   console.log(`${lang}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
