@@ -161,6 +161,9 @@ void WindowHost::enableDebug() {
 }
 
 engine::DrawList WindowHost::picture() {
+    // A scene loaded at the end of the last frame starts before it is drawn:
+    // its cameras and layout are set in their started() hooks.
+    engine_.startPending();
     engine::DrawList list = engine::buildDrawList(engine_.scene(), window_->pixelSize(), sizes_);
     // Without a font the player sees no text: say so on screen, too.
     if (!fonts_->problem().empty()) engine::appendNotice(list, fonts_->problem());
@@ -173,9 +176,6 @@ void WindowHost::drawIfChanged() {
     // A small animation well after the last input waits for its turn.
     if (!dirty_ && !pacer_.drawNow(framesRun_)) return;
     changePending_ = false;
-    // A scene loaded at the end of the last frame starts before it is drawn:
-    // its cameras and layout are set in their started() hooks.
-    engine_.startPending();
     engine::DrawList list = picture();
     // Marked, but nothing that shows changed: the window keeps its picture.
     if (!dirty_ && list == last_) return;
@@ -588,7 +588,6 @@ void WindowHost::restart() {
 
 bool WindowHost::screenshot(const std::filesystem::path& file, std::string& error) {
     // Draw the current picture again and read it before it is presented.
-    engine_.startPending();
     engine::DrawList list = picture();
     if (dirty_) window_->invalidate();
     window_->draw(list);

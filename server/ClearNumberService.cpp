@@ -210,7 +210,7 @@ void ClearNumberService::logged(Exchange& x, const HttpResponse& res) {
     e.at = std::chrono::system_clock::now();
     e.micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - x.start).count();
     e.remote = TrustedProxies::plain(x.peer).to_string();
-    e.client = http_.proxies().contains(x.peer) ? http_.proxies().client(x.peer, x.forwardedFor) : e.remote;
+    e.client = http_.proxies().client(x.peer, x.forwardedFor);
     // The exchange is over: the entry takes its texts.
     e.id = std::move(x.id);
     e.forwardedFor = std::move(x.forwardedFor);

@@ -1,6 +1,7 @@
 #include "server/RequestIds.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstdio>
 #include <random>
@@ -16,19 +17,15 @@ RequestIds::RequestIds() {
 
 std::string RequestIds::next() {
     // The prefix, a dash and the count in at least eight hex digits.
-    uint64_t n = ++count_;
     char digits[16];
-    int length = 0;
-    do {
-        digits[length++] = "0123456789abcdef"[n & 15];
-        n >>= 4;
-    } while (n != 0);
+    auto end = std::to_chars(digits, digits + sizeof digits, ++count_, 16).ptr;
+    size_t length = size_t(end - digits);
     std::string id;
-    id.reserve(prefix_.size() + 1 + std::max(length, 8));
+    id.reserve(prefix_.size() + 1 + std::max<size_t>(length, 8));
     id += prefix_;
     id += '-';
-    id.append(size_t(std::max(0, 8 - length)), '0');
-    while (length > 0) id += digits[--length];
+    id.append(length < 8 ? 8 - length : 0, '0');
+    id.append(digits, length);
     return id;
 }
 

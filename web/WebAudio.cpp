@@ -4,11 +4,10 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/TextFile.h"
 
 // The Ogg Vorbis decoder inside SDL_mixer's build (its pull interface,
 // reading through SDL's streams), for browsers that cannot decode the
@@ -85,18 +84,18 @@ WebAudio::~WebAudio() {
     if (current == this) current = nullptr;
 }
 
-std::vector<unsigned char> WebAudio::read(const std::string& clip) const {
-    std::ifstream in(dir_ / clip, std::ios::binary);
-    std::vector<unsigned char> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return bytes;
+bool WebAudio::read(const std::string& clip, std::string& bytes, std::string& why) const {
+    if (!engine::readTextFile(dir_ / clip, bytes, why)) return false;
+    if (!bytes.empty()) return true;
+    why = (dir_ / clip).string() + ": the file is empty";
+    return false;
 }
 
 void WebAudio::decodeHere(const std::string& clip) {
     // A block at a time, so that the heap never holds the whole clip.
     constexpr int kBlock = 4096;
-    std::vector<unsigned char> bytes = read(clip);
-    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    std::string bytes, why;
+    SDL_RWops* rw = read(clip, bytes, why) ? SDL_RWFromConstMem(bytes.data(), int(bytes.size())) : nullptr;
     int error = 0;
     stb_vorbis* v = rw ? stb_vorbis_open_rwops(rw, 0, &error, nullptr) : nullptr;
     if (!v) {
@@ -119,10 +118,15 @@ void WebAudio::decodeHere(const std::string& clip) {
 bool WebAudio::handOver(const std::string& clip) {
     if (unreadable_.count(clip)) return false;
     if (hk_sound_has(clip.c_str())) return true;
-    std::vector<unsigned char> bytes = read(clip);
-    if (bytes.empty() || !hk_sound_decode(clip.c_str(), bytes.data(), int(bytes.size()))) {
+    std::string bytes, why;
+    if (!read(clip, bytes, why)) {
         unreadable_.insert(clip);
-        engine::Log::error("Sound " + clip + " could not be read: " + (dir_ / clip).string() + " is missing or empty");
+        engine::Log::error("Sound " + clip + " could not be read: " + why);
+        return false;
+    }
+    if (!hk_sound_decode(clip.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()))) {
+        unreadable_.insert(clip);
+        engine::Log::error("Sound " + clip + " could not be handed to the page");
         return false;
     }
     return true;

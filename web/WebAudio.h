@@ -38,7 +38,7 @@ private:
     // Hands the clip's file to the page once; false when it cannot be read
     // (logged once).
     bool handOver(const std::string& clip);
-    std::vector<unsigned char> read(const std::string& clip) const;
+    bool read(const std::string& clip, std::string& bytes, std::string& why) const;
     void applyLevel();
 
     std::filesystem::path dir_;
